@@ -24,13 +24,13 @@ double RoundScaledHalfEven(double scaled)
 
 } // namespace
 
-double RoundHalfEvenDecimal(double value, int decimals)
+double RoundDecimalHalfEven(double value, int decimals)
 {
     const double scale = std::pow(10.0, std::max(decimals, 0));
     return RoundScaledHalfEven(value * scale) / scale;
 }
 
-double RoundHalfEvenToTens(double value)
+double RoundDecimalHalfEvenToTens(double value)
 {
     return RoundScaledHalfEven(value / 10.0) * 10.0;
 }

@@ -21,7 +21,7 @@ double SfMaxLowerBound(double sfMin)
 
 bool SfMaxReachesBound(double sfMax, double sfMin)
 {
-    return sps::RoundHalfEvenTo(sfMax, 4) >= sps::RoundHalfEvenTo(SfMaxLowerBound(sfMin), 4);
+    return sps::RoundBinaryHalfEvenTo(sfMax, 4) >= sps::RoundBinaryHalfEvenTo(SfMaxLowerBound(sfMin), 4);
 }
 
 std::string SfMaxHint(const SfWindow& window, const SfWindowRules& rules)

@@ -59,7 +59,7 @@ int64_t SystemsForWall(double wallLength, double b)
 {
     if (!(b > 0) || !(wallLength > 0))
         return 0;
-    double n = cf::RoundHalfEvenDecimal(wallLength / b, 0);
+    double n = cf::RoundDecimalHalfEven(wallLength / b, 0);
     return static_cast<int64_t>(n > kSystemsBound ? kSystemsBound : n);
 }
 

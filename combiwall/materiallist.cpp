@@ -27,7 +27,7 @@ constexpr std::array<const char*, kMaterialColumns> kImperialUnits = {
 
 int Scaled(int design, int pixelsPerInch)
 {
-    return static_cast<int>(sps::RoundHalfEven(static_cast<double>(design) * pixelsPerInch / 96.0));
+    return static_cast<int>(sps::RoundBinaryHalfEven(static_cast<double>(design) * pixelsPerInch / 96.0));
 }
 
 bool Contains(const std::string& text, const char* part)

@@ -17,7 +17,7 @@ std::string Right(const std::string& s, size_t width) { return cf::RightJustifie
 
 int Round(double v)
 {
-    return static_cast<int>(sps::RoundHalfEven(v));
+    return static_cast<int>(sps::RoundBinaryHalfEven(v));
 }
 
 // Values and units of the section properties, as both reports write them.

@@ -19,7 +19,7 @@ double NotBelowZero(double loss)
 
 double RoundLoss(double loss)
 {
-    return cf::RoundHalfEvenDecimal(loss, 2);
+    return cf::RoundDecimalHalfEven(loss, 2);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ Quantities ComputeQuantities(bool selected, double wallLength, double pileLength
     // Without a positive pair width there is nothing to count.
     if (!selected || !(b > 0))
         return q;
-    const double pairs = cf::RoundHalfEvenDecimal(wallLength / b, 0);
+    const double pairs = cf::RoundDecimalHalfEven(wallLength / b, 0);
     if (!(pairs >= 0) || pairs > std::numeric_limits<int32_t>::max())
         return q;
 

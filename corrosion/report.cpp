@@ -98,7 +98,7 @@ ReportRows BuildReportRows(const ReportState& st)
         m ? "mm" : "in");
     set(8, " Steel grade : ", cf::FirstChars(st.gradeText, 11));
     set(9, " Yield point: ",
-        m ? Number8(st.fyk, 0) : Number8(cf::RoundHalfEvenDecimal(st.fyk / cf::kFykFactor, 2), 1), m ? "MPa" : "ksi");
+        m ? Number8(st.fyk, 0) : Number8(cf::RoundDecimalHalfEven(st.fyk / cf::kFykFactor, 2), 1), m ? "MPa" : "ksi");
     const Loads& l = st.loads;
     set(10, " Bending moment M: ", Number8(m ? l.m : l.m / cf::kMomentFactor, 1), m ? "kNm/m" : "kips*ft/ft");
     set(11, " Compression load N: ", Number8(m ? l.n : l.n / cf::kLoadFactor, 1), m ? "kN/m" : "kips/ft");
@@ -191,7 +191,7 @@ namespace {
 
 int Round(double v)
 {
-    return static_cast<int>(sps::RoundHalfEven(v));
+    return static_cast<int>(sps::RoundBinaryHalfEven(v));
 }
 
 // Lines of at most `width` broken between words; a word wider than that

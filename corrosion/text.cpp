@@ -9,7 +9,7 @@ std::string Fixed(double value, int decimals, int width)
 {
     // Rounded first, so that a decimal half held a hair below it goes to the
     // even digit as well.
-    std::string s = sps::FormatFixed(cf::RoundHalfEvenDecimal(value, decimals), decimals);
+    std::string s = sps::FormatFixed(cf::RoundDecimalHalfEven(value, decimals), decimals);
     size_t w = static_cast<size_t>(width < 0 ? -width : width);
     if (s.size() >= w)
         return s;

@@ -150,12 +150,12 @@ bool TryParseInt(std::string_view text, int64_t& out)
     return true;
 }
 
-double RoundHalfEven(double value)
+double RoundBinaryHalfEven(double value)
 {
     return std::nearbyint(value);
 }
 
-double RoundHalfEvenTo(double value, int decimals)
+double RoundBinaryHalfEvenTo(double value, int decimals)
 {
     double scale = std::pow(10.0, decimals);
     return std::nearbyint(value * scale) / scale;

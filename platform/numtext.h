@@ -30,9 +30,13 @@ double ParseFloat(std::string_view text);
 // digits. Out-of-range values fail.
 bool TryParseInt(std::string_view text, int64_t& out);
 
+// Rounding of the double as it is held: only an exact binary half is a half
+// (2.5 is one; 0.575, held as 0.57499999999999996, is not). Right for pixels,
+// counts and values that are no decimal numbers. For a value that stands for
+// a decimal number (a loss of 1.225 mm) use cf::RoundDecimalHalfEven.
 // Round to a whole number, halves to even.
-double RoundHalfEven(double value);
+double RoundBinaryHalfEven(double value);
 // Round to `decimals` decimals, halves to even (on the scaled value).
-double RoundHalfEvenTo(double value, int decimals);
+double RoundBinaryHalfEvenTo(double value, int decimals);
 
 } // namespace sps

@@ -104,7 +104,7 @@ void TStatusBar::SetPanel0Width(int width) { panels_[0]->setFixedWidth(width); }
 
 int StatusPanelWidth(int pixelsPerInch)
 {
-    return static_cast<int>(sps::RoundHalfEven(300.0 * pixelsPerInch / 96.0));
+    return static_cast<int>(sps::RoundBinaryHalfEven(300.0 * pixelsPerInch / 96.0));
 }
 
 void SetupStatusBar(TStatusBar* sb, int pixelsPerInch)
@@ -118,7 +118,7 @@ void SetupStatusBar(TStatusBar* sb, int pixelsPerInch)
 void SetupStatusBar(TStatusBar* sb)
 {
     QScreen* screen = sb->screen() ? sb->screen() : QGuiApplication::primaryScreen();
-    int ppi = screen ? static_cast<int>(sps::RoundHalfEven(screen->logicalDotsPerInchY())) : 96;
+    int ppi = screen ? static_cast<int>(sps::RoundBinaryHalfEven(screen->logicalDotsPerInchY())) : 96;
     SetupStatusBar(sb, ppi);
 }
 

@@ -40,7 +40,7 @@ const char* kQuestion = "Unable to find the file \"SSP Rovandel.daa\" or corrupt
                         "Would you like to browse your computer for the file?\n"
                         "Click \"No\" to exit application.";
 
-int Round(double v) { return static_cast<int>(sps::RoundHalfEven(v)); }
+int Round(double v) { return static_cast<int>(sps::RoundBinaryHalfEven(v)); }
 
 // The screen's pixels per inch (96 when there is no screen).
 int ScreenPixelsPerInch(const QWidget* w)

@@ -28,7 +28,7 @@ namespace rv {
 
 namespace {
 
-int Round(double v) { return static_cast<int>(sps::RoundHalfEven(v)); }
+int Round(double v) { return static_cast<int>(sps::RoundBinaryHalfEven(v)); }
 
 const char* const kNoValue = " N/A ";
 

@@ -229,13 +229,13 @@ cr::Catalogue BuildCatalogue(const std::string& dir)
         const SectionGeometry& g = geometry[a];
         for (size_t r = 0; r < cat.lossSteps.size(); ++r) {
             const ModelValues v = SectionModel(g, cat.lossSteps[r]);
-            cat.sx[r][a] = sps::RoundHalfEven(v.sx);
-            cat.ax[r][a] = sps::RoundHalfEvenTo(v.ax, 1);
+            cat.sx[r][a] = sps::RoundBinaryHalfEven(v.sx);
+            cat.ax[r][a] = sps::RoundBinaryHalfEvenTo(v.ax, 1);
         }
         cat.sectionNames.push_back(g.name);
         cat.height.push_back(g.h);
         cat.pairWidth.push_back(g.b);
-        cat.mass.push_back(sps::RoundHalfEvenTo(PairMass(g), 1));
+        cat.mass.push_back(sps::RoundBinaryHalfEvenTo(PairMass(g), 1));
         cat.tf.push_back(g.tf);
         cat.tw.push_back(g.tw);
     }

@@ -89,11 +89,11 @@ TEST(NumText, IntegersAcceptDollarHex)
 
 TEST(NumText, RoundsHalvesToEven)
 {
-    EXPECT_EQ(RoundHalfEven(0.5), 0.0);
-    EXPECT_EQ(RoundHalfEven(1.5), 2.0);
-    EXPECT_EQ(RoundHalfEven(2.5), 2.0);
-    EXPECT_EQ(RoundHalfEven(-2.5), -2.0);
-    EXPECT_EQ(RoundHalfEven(2.6), 3.0);
-    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.625, 2), 1.62);
-    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.635, 2), 1.64);
+    EXPECT_EQ(RoundBinaryHalfEven(0.5), 0.0);
+    EXPECT_EQ(RoundBinaryHalfEven(1.5), 2.0);
+    EXPECT_EQ(RoundBinaryHalfEven(2.5), 2.0);
+    EXPECT_EQ(RoundBinaryHalfEven(-2.5), -2.0);
+    EXPECT_EQ(RoundBinaryHalfEven(2.6), 3.0);
+    EXPECT_DOUBLE_EQ(RoundBinaryHalfEvenTo(1.625, 2), 1.62);
+    EXPECT_DOUBLE_EQ(RoundBinaryHalfEvenTo(1.635, 2), 1.64);
 }

@@ -211,7 +211,7 @@ TEST(RovandelSafety, SearchWindowListsTheSectionsInsideIt)
         if (v.kind != cr::ReducedCase::Interpolated)
             continue;
         const double stress = (250 + 200 * 3 / 100.0) / v.sxRed * 1000 + 200 / v.axRed * 10;
-        const double sf = sps::RoundHalfEvenTo(cat.metricGrades.fyk[0] / stress, 2);
+        const double sf = sps::RoundBinaryHalfEvenTo(cat.metricGrades.fyk[0] / stress, 2);
         if (sf >= 1.5 && sf <= 2.0)
             expected.push_back(i);
     }
@@ -271,7 +271,7 @@ TEST(RovandelSafety, SummaryGridLeavesTheSelectedSectionCurrent)
     EXPECT_EQ(f.SfGridCell(0, 1), QStringLiteral(" ") + cf::QStr(cat.metricGrades.names[0]));
     // Sf,ini of the first section and grade, by hand.
     const double stress = (300 + 100 * 2 / 100.0) / cat.sx[0][0] * 1000 + 100 / cat.ax[0][0] * 10;
-    const double sf = sps::RoundHalfEvenTo(cat.metricGrades.fyk[0] / stress, 2);
+    const double sf = sps::RoundBinaryHalfEvenTo(cat.metricGrades.fyk[0] / stress, 2);
     EXPECT_EQ(f.SfGridCell(1, 1), sf > 20 ? QStringLiteral(" > 20")
                                           : sf >= 1 ? cf::QStr(cr::Fixed(sf, 2, 6)) : QStringLiteral("     / "));
 
