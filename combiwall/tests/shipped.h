@@ -1,7 +1,7 @@
 // The shipped catalogue and its readable sources, for the tests.
 #pragma once
 
-#include "catalogue_sources.h"
+#include "data/kestrane/catalogue_sources.h"
 #include "combiwall/catalogue.h"
 #include "platform/bytes.h"
 

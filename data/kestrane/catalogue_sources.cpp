@@ -1,4 +1,4 @@
-#include "catalogue_sources.h"
+#include "data/kestrane/catalogue_sources.h"
 
 #include "combiwall/builtup.h"
 #include "platform/bytes.h"

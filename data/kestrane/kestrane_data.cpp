@@ -2,7 +2,7 @@
 // back to CSV.
 //   kestrane_data build <source folder> <output file>...
 //   kestrane_data dump <data file> <folder>
-#include "catalogue_sources.h"
+#include "data/kestrane/catalogue_sources.h"
 
 #include "combiwall/catalogue.h"
 #include "platform/bytes.h"

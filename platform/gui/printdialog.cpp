@@ -46,8 +46,8 @@ struct DeviceHolder {
 
 class DialogPrinter : private DeviceHolder, public TQtPrinter {
 public:
-    explicit DialogPrinter(std::unique_ptr<QPrinter> device)
-        : DeviceHolder{std::move(device)}, TQtPrinter(DeviceHolder::device.get())
+    explicit DialogPrinter(std::unique_ptr<QPrinter> owned)
+        : DeviceHolder{std::move(owned)}, TQtPrinter(device.get())
     {
     }
 };

@@ -81,6 +81,7 @@ public:
 class TColumnTitle {
 public:
     explicit TColumnTitle(TColumn* column) : column_(column) {}
+    virtual ~TColumnTitle() = default;
 
     TAlignment Alignment() const;
     void SetAlignment(TAlignment value);

@@ -368,8 +368,8 @@ TEST_P(ConfirmedPages, KeepTheExampleByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitSystems, ConfirmedPages, ::testing::Values(kMetric, kImperial),
-                         [](const ::testing::TestParamInfo<uint8_t>& info) {
-                             return std::string(info.param == kMetric ? "Metric" : "Imperial");
+                         [](const ::testing::TestParamInfo<uint8_t>& units) {
+                             return std::string(units.param == kMetric ? "Metric" : "Imperial");
                          });
 
 TEST(MainForm, EnterOnATreeNodeDoesWhatADoubleClickDoes)
