@@ -4,6 +4,8 @@
 #include "calcframe/gui/hints.h"
 #include "calcframe/gui/picture.h"
 #include "calcframe/gui/random.h"
+#include "platform/gui/handler.h"
+#include "platform/gui/services.h"
 
 #include <QEvent>
 #include <QFont>
@@ -35,7 +37,7 @@ TAboutBox::TAboutBox(const AboutBoxTexts& texts, const QByteArray& picture, QWid
     Logo->setObjectName(QStringLiteral("Logo"));
     Logo->setGeometry(24, 16, 281, 60);
     Logo->setAlignment(Qt::AlignCenter);
-    Guard([&] {
+    sps::RunGuarded([&] {
         QImage img = DecodePicture(picture);
         Logo->setPixmap(QPixmap::fromImage(img.scaled(Logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     });
@@ -56,7 +58,7 @@ TAboutBox::TAboutBox(const AboutBoxTexts& texts, const QByteArray& picture, QWid
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(127, 264, 75, 27);
     OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { Guard([this] { OKButtonClick(); }); });
+    sps::OnSignal(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 
     Lbl_Author = new QLabel(QStringLiteral("\u00b7"), this);
     Lbl_Author->setObjectName(QStringLiteral("Lbl_Author"));
@@ -127,16 +129,16 @@ void TAboutBox::changeEvent(QEvent* ev)
 {
     QDialog::changeEvent(ev);
     if (ev->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
-        Guard([this] { FormDeactivate(); });
+        sps::RunGuarded([this] { FormDeactivate(); });
 }
 
 bool TAboutBox::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == Lbl_Author) {
         if (ev->type() == QEvent::MouseMove)
-            Guard([this] { Lbl_AuthorMouseMove(); });
+            sps::RunGuarded([this] { Lbl_AuthorMouseMove(); });
         else if (ev->type() == QEvent::Leave)
-            Guard([this] { Lbl_AuthorMouseLeave(); });
+            sps::RunGuarded([this] { Lbl_AuthorMouseLeave(); });
     }
     return QDialog::eventFilter(obj, ev);
 }

@@ -1,5 +1,6 @@
 #include "calcframe/gui/events.h"
 
+#include "platform/gui/handler.h"
 #include "platform/gui/services.h"
 
 #include <QEvent>
@@ -17,36 +18,12 @@ namespace cf {
 
 namespace {
 
-int inputDepth = 0;
-uint64_t inputSerial = 0;
 int changeDepth = 0;
 // The input of the last focus-out, while no other input has begun since.
 uint64_t focusOutInput = UINT64_MAX;
 
-// Begins an input unless one runs; `focusIn` continues the input of the
-// focus-out just before it.
-class InputScope {
-public:
-    explicit InputScope(bool focusIn = false)
-    {
-        if (inputDepth++ == 0 && !(focusIn && focusOutInput == inputSerial))
-            ++inputSerial;
-    }
-    ~InputScope() { --inputDepth; }
-    InputScope(const InputScope&) = delete;
-    InputScope& operator=(const InputScope&) = delete;
-};
-
 } // namespace
 
-void Guard(const std::function<void()>& fn)
-{
-    InputScope input;
-    sps::RunGuarded(fn);
-}
-
-bool InInput() { return inputDepth > 0; }
-uint64_t CurrentInput() { return inputSerial; }
 bool InChangeHandler() { return changeDepth > 0; }
 
 namespace {
@@ -74,28 +51,28 @@ protected:
         switch (ev->type()) {
         case QEvent::FocusIn:
             if (!focusReturning && IsUserFocus(static_cast<QFocusEvent*>(ev)->reason())) {
-                InputScope input(true);
+                sps::TInputScope input(focusOutInput == sps::CurrentInput());
                 RunAll(enter);
             }
             break;
         case QEvent::FocusOut:
             if (!focusReturning && IsUserFocus(static_cast<QFocusEvent*>(ev)->reason())) {
                 {
-                    InputScope input;
+                    sps::TInputScope input;
                     RunAll(exit);
                 }
-                focusOutInput = inputSerial;
+                focusOutInput = sps::CurrentInput();
             }
             break;
         case QEvent::KeyPress:
             if (!keyPress.empty()) {
-                InputScope input;
+                sps::TInputScope input;
                 return FilterKey(obj, static_cast<QKeyEvent*>(ev));
             }
             break;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
-                InputScope input;
+                sps::TInputScope input;
                 RunAll(click);
             }
             break;
@@ -118,7 +95,7 @@ private:
         // Copy: a handler may bind further handlers.
         auto copy = fns;
         for (auto& fn : copy)
-            Guard(fn);
+            sps::RunGuarded(fn);
     }
 
     // True when the key is refused or replaced (the widget does not receive it).
@@ -142,7 +119,7 @@ private:
         QChar key = typed;
         auto copy = keyPress;
         for (auto& fn : copy) {
-            Guard([&] { fn(key); });
+            sps::RunGuarded([&] { fn(key); });
             if (key.isNull())
                 return true;
         }
@@ -171,14 +148,12 @@ void OnClick(QWidget* w, std::function<void()> fn) { HooksOf(w)->click.push_back
 
 void OnChange(QLineEdit* e, std::function<void()> fn)
 {
-    QObject::connect(e, &QLineEdit::textChanged, e, [fn = std::move(fn)] {
-        Guard([&] {
-            ++changeDepth;
-            struct Leave {
-                ~Leave() { --changeDepth; }
-            } leave;
-            fn();
-        });
+    sps::OnSignal(e, &QLineEdit::textChanged, e, [fn = std::move(fn)] {
+        ++changeDepth;
+        struct Leave {
+            ~Leave() { --changeDepth; }
+        } leave;
+        fn();
     });
 }
 

@@ -1,11 +1,12 @@
 // Binding of the form's handlers to widget events: enter (focus in), exit
 // (focus out), key press (one character, refusable), text change and click.
-// Every handler runs inside Guard, so no exception reaches Qt's event loop.
+// Every handler runs inside sps::RunGuarded, the one guard of every handler,
+// so no exception reaches Qt's event loop; handlers of Qt's signals are bound
+// with sps::OnSignal (platform/gui/handler.h).
 #pragma once
 
 #include <QChar>
 #include <QString>
-#include <cstdint>
 #include <functional>
 
 class QLineEdit;
@@ -13,18 +14,9 @@ class QWidget;
 
 namespace cf {
 
-// Runs fn; an exception leaving it is shown in an error box with its text
-// (the one guard of every GUI handler). Run from the event loop, it is one
-// input of the user.
-void Guard(const std::function<void()>& fn);
+// The exit handlers and the enter handlers of one focus change are one input
+// (sps::InInput, sps::CurrentInput).
 
-// One input: all that one event of the user runs (a key, a click, a menu
-// command, a text written by the user or from outside the handlers). The
-// outermost Guard begins an input; the exit handlers and the enter handlers
-// of one focus change are one input.
-bool InInput();
-// Number of the running input, or of the last one when none runs.
-uint64_t CurrentInput();
 // True while a change handler (OnChange) runs, directly or below.
 bool InChangeHandler();
 

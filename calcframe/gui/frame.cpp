@@ -100,7 +100,7 @@ void FormCloseWritingSettings(QCloseEvent* ev, bool& settingsWritten, const std:
 {
     if (!settingsWritten) {
         settingsWritten = true;
-        Guard(writeSettings);
+        sps::RunGuarded(writeSettings);
     }
     ev->accept();
 }

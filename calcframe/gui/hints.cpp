@@ -1,4 +1,5 @@
 #include "calcframe/gui/hints.h"
+#include "platform/gui/handler.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -21,7 +22,7 @@ public:
     HintFilter()
     {
         timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { ShowPending(); });
+        sps::OnSignal(&timer_, &QTimer::timeout, this, [this] { ShowPending(); });
         qApp->installEventFilter(this);
     }
 

@@ -1,6 +1,7 @@
 #include "calcframe/gui/radiogroup.h"
 
 #include "calcframe/gui/events.h"
+#include "platform/gui/handler.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -16,9 +17,9 @@ TRadioGroup::TRadioGroup(const QString& objectName, const QString& caption, QWid
     grid_ = new QGridLayout(this);
     grid_->setContentsMargins(6, 2, 6, 2);
     grid_->setSpacing(0);
-    connect(group_, &QButtonGroup::idClicked, this, [this](int) {
+    sps::OnSignal(group_, &QButtonGroup::idClicked, this, [this] {
         if (onClick_)
-            Guard(onClick_);
+            onClick_();
     });
 }
 

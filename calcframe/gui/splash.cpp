@@ -2,6 +2,7 @@
 
 #include "calcframe/gui/events.h"
 #include "calcframe/gui/picture.h"
+#include "platform/gui/services.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ TSplashScreenBox::TSplashScreenBox(const QByteArray& jpeg, const QString& object
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kWidth, kHeight);
     Image1->setAlignment(Qt::AlignCenter);
-    Guard([&] {
+    sps::RunGuarded([&] {
         QImage img = DecodePicture(jpeg);
         Image1->setPixmap(QPixmap::fromImage(
             img.scaled(kWidth, kHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -91,7 +92,7 @@ void TSplashScreenBox::changeEvent(QEvent* ev)
 {
     QWidget::changeEvent(ev);
     if (ev->type() == QEvent::ActivationChange && !isActiveWindow())
-        Guard([this] { FormDeactivate(); });
+        sps::RunGuarded([this] { FormDeactivate(); });
 }
 
 void TSplashScreenBox::CloseAndRelease()

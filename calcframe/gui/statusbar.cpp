@@ -3,6 +3,7 @@
 #include "calcframe/gui/events.h"
 #include "calcframe/gui/services.h"
 #include "platform/numtext.h"
+#include "platform/gui/services.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ void TStatusBar::SetPanel(int index, const QString& text)
         return;
     panels_[1]->setText(text);
     notice_ = true;
-    noticeInput_ = CurrentInput();
+    noticeInput_ = sps::CurrentInput();
     noticeError_ = beepInput_ == noticeInput_;
 }
 
@@ -60,9 +61,9 @@ void TStatusBar::ShowStatus(const QString& text)
 
 bool TStatusBar::NoticeHolds() const
 {
-    if (!notice_ || !InInput())
+    if (!notice_ || !sps::InInput())
         return false;
-    if (noticeInput_ == CurrentInput())
+    if (noticeInput_ == sps::CurrentInput())
         return true;
     return noticeError_ && InChangeHandler();
 }
@@ -79,9 +80,9 @@ void TStatusBar::Beep(int type)
 {
     if (quiet_ > 0)
         return;
-    if (InInput() && beepInput_ == CurrentInput())
+    if (sps::InInput() && beepInput_ == sps::CurrentInput())
         return;
-    beepInput_ = CurrentInput();
+    beepInput_ = sps::CurrentInput();
     if (notice_ && noticeInput_ == beepInput_)
         noticeError_ = true;
     MessageBeep(type);

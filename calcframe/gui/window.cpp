@@ -5,6 +5,7 @@
 #include "calcframe/gui/services.h"
 #include "calcframe/gui/startup.h"
 #include "calcframe/blockreader.h"
+#include "platform/gui/handler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,10 +66,10 @@ public:
     ListClick(QListWidget* list, std::function<void()> onClick) : QObject(list), list_(list), onClick_(std::move(onClick))
     {
         list->viewport()->installEventFilter(this);
-        connect(list, &QListWidget::currentRowChanged, this, [this] { Guard(onClick_); });
-        connect(list, &QListWidget::itemClicked, this, [this] {
+        sps::OnSignal(list, &QListWidget::currentRowChanged, this, [this] { onClick_(); });
+        sps::OnSignal(list, &QListWidget::itemClicked, this, [this] {
             if (list_->currentRow() == pressRow_)
-                Guard(onClick_);
+                onClick_();
         });
     }
 
@@ -94,16 +95,14 @@ PageSwitch::PageSwitch(QTabWidget* pages, std::function<void(QWidget* page)> lea
                        std::function<void(QWidget* page)> show, std::function<void()> change)
     : QObject(pages), pages_(pages), shown_(pages->currentWidget())
 {
-    connect(pages, &QTabWidget::currentChanged, this, [this, leave, show, change] {
-        Guard([&] {
-            QWidget* left = shown_;
-            shown_ = pages_->currentWidget();
-            if (left && left != shown_)
-                leave(left);
-            show(shown_);
-            if (!fromCode_)
-                change();
-        });
+    sps::OnSignal(pages, &QTabWidget::currentChanged, this, [this, leave, show, change] {
+        QWidget* left = shown_;
+        shown_ = pages_->currentWidget();
+        if (left && left != shown_)
+            leave(left);
+        show(shown_);
+        if (!fromCode_)
+            change();
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/inifile.h"
 #include "platform/numtext.h"
+#include "platform/gui/handler.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -108,16 +109,15 @@ TForm1::~TForm1() = default;
 
 void TForm1::BindHandlers()
 {
-    auto guarded = [](auto fn) { return [fn] { cf::Guard(fn); }; };
 
     // Menus.
-    connect(MenuClose, &QAction::triggered, this, guarded([this] { MenuCloseClick(); }));
-    connect(MenuMetric, &QAction::triggered, this, guarded([this] { MenuMetricClick(); }));
-    connect(MenuImperial, &QAction::triggered, this, guarded([this] { MenuImperialClick(); }));
-    connect(MenuUnits, &QMenu::aboutToShow, this, guarded([this] { MenuUnitsClick(); }));
-    connect(MenuSelectSfmin, &QAction::triggered, this, guarded([this] { MenuSelectSfminClick(); }));
-    connect(MenuSelectCombination, &QAction::triggered, this, guarded([this] { MenuSelectCombinationClick(); }));
-    connect(MenuAbout, &QAction::triggered, this, guarded([this] { MenuAboutClick(); }));
+    sps::OnSignal(MenuClose, &QAction::triggered, this, [this] { MenuCloseClick(); });
+    sps::OnSignal(MenuMetric, &QAction::triggered, this, [this] { MenuMetricClick(); });
+    sps::OnSignal(MenuImperial, &QAction::triggered, this, [this] { MenuImperialClick(); });
+    sps::OnSignal(MenuUnits, &QMenu::aboutToShow, this, [this] { MenuUnitsClick(); });
+    sps::OnSignal(MenuSelectSfmin, &QAction::triggered, this, [this] { MenuSelectSfminClick(); });
+    sps::OnSignal(MenuSelectCombination, &QAction::triggered, this, [this] { MenuSelectCombinationClick(); });
+    sps::OnSignal(MenuAbout, &QAction::triggered, this, [this] { MenuAboutClick(); });
 
     // Frame handlers: key filter, rule A and B on leaving, Sfmin enter, the
     // grade boxes and radio groups clearing both panels when entered.
@@ -173,13 +173,12 @@ void TForm1::BindHandlers()
     cf::OnExit(Edit_SfMax, [this] { Edit_SfMaxExit(); });
 
     // Grade boxes: only a choice of the user runs the change handlers.
-    connect(CB_SteelGradesWQ, &QComboBox::activated, this, guarded([this] { CB_SteelGradesWQChange(); }));
-    connect(CB_SteelGradesNJVB, &QComboBox::activated, this, guarded([this] { CB_SteelGradesNJVBChange(); }));
-    connect(CB_SteelGradesKX, &QComboBox::activated, this, guarded([this] { CB_SteelGradesKXChange(); }));
-    connect(CB_SteelGradesWQ_Own, &QComboBox::activated, this, guarded([this] { CB_SteelGradesWQ_OwnChange(); }));
-    connect(CB_SteelGradesNJVB_Own, &QComboBox::activated, this,
-            guarded([this] { CB_SteelGradesNJVB_OwnChange(); }));
-    connect(CB_SteelGradesKX_Own, &QComboBox::activated, this, guarded([this] { CB_SteelGradesKX_OwnChange(); }));
+    sps::OnSignal(CB_SteelGradesWQ, &QComboBox::activated, this, [this] { CB_SteelGradesWQChange(); });
+    sps::OnSignal(CB_SteelGradesNJVB, &QComboBox::activated, this, [this] { CB_SteelGradesNJVBChange(); });
+    sps::OnSignal(CB_SteelGradesKX, &QComboBox::activated, this, [this] { CB_SteelGradesKXChange(); });
+    sps::OnSignal(CB_SteelGradesWQ_Own, &QComboBox::activated, this, [this] { CB_SteelGradesWQ_OwnChange(); });
+    sps::OnSignal(CB_SteelGradesNJVB_Own, &QComboBox::activated, this, [this] { CB_SteelGradesNJVB_OwnChange(); });
+    sps::OnSignal(CB_SteelGradesKX_Own, &QComboBox::activated, this, [this] { CB_SteelGradesKX_OwnChange(); });
 
     // Combination list and its filters.
     RG_IntermediarySSP->SetOnClick([this] { RG_IntermediarySSPClick(); });

@@ -14,6 +14,7 @@
 #include "combiwall/report.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/services.h"
+#include "platform/gui/handler.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -99,7 +100,6 @@ void FormLengthView::ComputeMaterialList() { form_.ComputeMaterialList(); }
 
 void TForm1::BindMaterialHandlers()
 {
-    auto guarded = [](auto fn) { return [fn] { cf::Guard(fn); }; };
 
     struct LengthBinding {
         QLineEdit* edit;
@@ -136,17 +136,16 @@ void TForm1::BindMaterialHandlers()
         cf::OnKeyPress(b.edit, [this, b](QChar& key) { (this->*b.keyPress)(key); });
     }
     cf::OnClick(Edit_LengthWQ, [this] { Edit_LengthWQEnter(); });
-    connect(MenuSelectWallLength, &QAction::triggered, this, guarded([this] { MenuSelectWallLengthClick(); }));
-    connect(MenuSelectNumberOfSystems, &QAction::triggered, this,
-            guarded([this] { MenuSelectNumberOfSystemsClick(); }));
+    sps::OnSignal(MenuSelectWallLength, &QAction::triggered, this, [this] { MenuSelectWallLengthClick(); });
+    sps::OnSignal(MenuSelectNumberOfSystems, &QAction::triggered, this, [this] { MenuSelectNumberOfSystemsClick(); });
 
     // Built-up tab.
     RG_WQ_Own->SetOnClick([this] { RG_WQ_OwnClick(); });
     RG_WQ_Thick_Own->SetOnClick([this] { RG_WQ_Thick_OwnClick(); });
     RG_WQ_Comb_Own->SetOnClick([this] { RG_WQ_Comb_OwnClick(); });
     RG_Intermediary_Own->SetOnClick([this] { RG_Intermediary_OwnClick(); });
-    connect(MenuWQOwn, &QAction::triggered, this, guarded([this] { MenuWQOwnClick(); }));
-    connect(MenuWQCatalogue, &QAction::triggered, this, guarded([this] { MenuWQCatalogueClick(); }));
+    sps::OnSignal(MenuWQOwn, &QAction::triggered, this, [this] { MenuWQOwnClick(); });
+    sps::OnSignal(MenuWQCatalogue, &QAction::triggered, this, [this] { MenuWQCatalogueClick(); });
     frame_->BindField(Edit_Moment_Own, {}, [this] { Edit_Moment_OwnChange(); });
     frame_->BindField(Edit_Load_Own, {}, [this] { Edit_Load_OwnChange(); });
     frame_->BindField(Edit_Deflection_Own, {}, [this] { Edit_Deflection_OwnChange(); });
@@ -162,8 +161,8 @@ void TForm1::BindMaterialHandlers()
     cf::OnClick(Edit_Deflection_Own, [this] { Edit_DeflectionEnter(); });
 
     // Reports.
-    connect(MenuPrint, &QAction::triggered, this, guarded([this] { MenuPrintClick(); }));
-    connect(MenuPrintToFile, &QAction::triggered, this, guarded([this] { MenuPrintToFileClick(); }));
+    sps::OnSignal(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });
+    sps::OnSignal(MenuPrintToFile, &QAction::triggered, this, [this] { MenuPrintToFileClick(); });
 }
 
 // --- lengths ----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "corrosion/units.h"
 #include "platform/inifile.h"
 #include "platform/numtext.h"
+#include "platform/gui/handler.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -133,9 +134,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::BindHandlers()
 {
-    auto guarded = [](auto fn) { return [fn] { cf::Guard(fn); }; };
-    auto onTrigger = [this, guarded](QAction* a, void (TForm1::*handler)()) {
-        connect(a, &QAction::triggered, this, guarded([this, handler] { (this->*handler)(); }));
+    auto onTrigger = [this](QAction* a, void (TForm1::*handler)()) {
+        sps::OnSignal(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
 
     // Menus.
@@ -144,7 +144,7 @@ void TForm1::BindHandlers()
     onTrigger(MenuClose, &TForm1::MenuCloseClick);
     onTrigger(MenuMetric, &TForm1::MenuMetricClick);
     onTrigger(MenuImperial, &TForm1::MenuImperialClick);
-    connect(MenuUnits, &QMenu::aboutToShow, this, guarded([this] { MenuUnitsClick(); }));
+    sps::OnSignal(MenuUnits, &QMenu::aboutToShow, this, [this] { MenuUnitsClick(); });
     onTrigger(MenuSelectSection, &TForm1::MenuSelectSectionClick);
     onTrigger(MenuSelectSfmin, &TForm1::MenuSelectSfminClick);
     onTrigger(MenuEC3Rates, &TForm1::MenuEC3RatesClick);
@@ -200,10 +200,10 @@ void TForm1::BindHandlers()
     cf::OnChange(Edit_Back_Descr, [this] { Edit_Back_DescrChange(); });
 
     // Combo boxes: only a choice of the user runs the change handlers.
-    connect(CB_SteelGrades, &QComboBox::activated, this, guarded([this] { CB_SteelGradesChange(); }));
-    connect(CB_ServiceLife, &QComboBox::activated, this, guarded([this] { CB_ServiceLifeChange(); }));
-    connect(CB_Protection_Front, &QComboBox::activated, this, guarded([this] { CB_Protection_FrontChange(); }));
-    connect(CB_Protection_Back, &QComboBox::activated, this, guarded([this] { CB_Protection_BackChange(); }));
+    sps::OnSignal(CB_SteelGrades, &QComboBox::activated, this, [this] { CB_SteelGradesChange(); });
+    sps::OnSignal(CB_ServiceLife, &QComboBox::activated, this, [this] { CB_ServiceLifeChange(); });
+    sps::OnSignal(CB_Protection_Front, &QComboBox::activated, this, [this] { CB_Protection_FrontChange(); });
+    sps::OnSignal(CB_Protection_Back, &QComboBox::activated, this, [this] { CB_Protection_BackChange(); });
 
     // Radio groups.
     RG_SSP->SetOnClick([this] { RG_SSPClick(); });
@@ -213,8 +213,8 @@ void TForm1::BindHandlers()
     RG_Front_Detail->SetOnClick([this] { RG_Front_DetailClick(); });
     RG_Back_Detail->SetOnClick([this] { RG_Back_DetailClick(); });
     RG_Project_Rates->SetOnClick([this] { RG_Project_RatesClick(); });
-    connect(RB_SummarySfIni, &QRadioButton::clicked, this, guarded([this] { RB_SummarySfIniClick(); }));
-    connect(RB_SummarySfRed, &QRadioButton::clicked, this, guarded([this] { RB_SummarySfRedClick(); }));
+    sps::OnSignal(RB_SummarySfIni, &QRadioButton::clicked, this, [this] { RB_SummarySfIniClick(); });
+    sps::OnSignal(RB_SummarySfRed, &QRadioButton::clicked, this, [this] { RB_SummarySfRedClick(); });
 
     // Section list: a user's change of the selected line (mouse or keyboard)
     // runs the click handler, and so does a click on the selected line; lines

@@ -152,8 +152,27 @@ void ShowError(const std::string& message)
 
 } // namespace
 
+namespace {
+
+int inputDepth = 0;
+uint64_t inputSerial = 0;
+
+} // namespace
+
+bool InInput() { return inputDepth > 0; }
+uint64_t CurrentInput() { return inputSerial; }
+
+TInputScope::TInputScope(bool continueLast)
+{
+    if (inputDepth++ == 0 && !continueLast)
+        ++inputSerial;
+}
+
+TInputScope::~TInputScope() { --inputDepth; }
+
 bool RunGuarded(const std::function<void()>& handler)
 {
+    TInputScope input;
     std::string message;
     try {
         if (handler)

@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,9 +131,28 @@ public:
     TModalDialogScope& operator=(const TModalDialogScope&) = delete;
 };
 
-// Runs `handler`; an exception leaving it is shown through showError and goes
-// no further (exceptions must not cross the event loop). Returns false then.
+// The one guard of every GUI handler: runs `handler`; an exception leaving it
+// is shown through showError and goes no further (exceptions must not cross
+// the event loop). Returns false then. Handlers are bound to Qt's signals
+// through OnSignal (platform/gui/handler.h), which puts it at their top.
+// Run from the event loop, it is one input of the user (below).
 bool RunGuarded(const std::function<void()>& handler);
+
+// One input: all that one event of the user runs (a key, a click, a menu
+// command, a timer's tick). The outermost guard begins one; an input scope
+// marks one where the event reaches handlers some other way.
+bool InInput();
+// Number of the running input, or of the last one when none runs.
+uint64_t CurrentInput();
+class TInputScope {
+public:
+    // Begins an input unless one runs; `continueLast`: the scope belongs to
+    // the last input (a focus gained right after the focus was lost).
+    explicit TInputScope(bool continueLast = false);
+    ~TInputScope();
+    TInputScope(const TInputScope&) = delete;
+    TInputScope& operator=(const TInputScope&) = delete;
+};
 
 // "Description|*.ext|All files|*.*" as Qt name filters
 // {"Description (*.ext)", "All files (*)"}: "*.*" matches every file, ";"

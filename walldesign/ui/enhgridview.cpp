@@ -3,6 +3,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/services.h"
 #include "walldesign/ui/qtext.h"
+#include "platform/gui/handler.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -318,7 +319,7 @@ TEnhGridInplaceEdit::TEnhGridInplaceEdit(TEnhGridView* view, QWidget* parent) : 
     ButtonWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     setFrame(false);
     setMouseTracking(true);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    sps::OnSignal(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         TEnhGrid& grid = view_->Grid();
         grid.SetEditText(grid.Col(), grid.Row(), StdStr(text));
     });
@@ -744,11 +745,11 @@ TEnhGridView::TEnhGridView(QWidget* parent) : QTableView(parent), grid_(std::mak
     setTabKeyNavigation(false);
     setWordWrap(false);
 
-    connect(header_, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    sps::OnSignal(header_, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (!applying_)
             grid_->SetColWidth(col, size);
     });
-    connect(header_, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+    sps::OnSignal(header_, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
         if (applying_)
             return;
         applying_ = true;

@@ -1,4 +1,5 @@
 #include "walldesign/ui/infoform.h"
+#include "platform/gui/handler.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setTabChangesFocus(true);
     Memo1->setMinimumSize(320, 110);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+    sps::OnSignal(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
 
     auto* grid = new QGridLayout;
     auto label = [this](const char* text, QWidget* buddy) {

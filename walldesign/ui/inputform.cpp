@@ -8,6 +8,7 @@
 #include "walldesign/files/catalogue.h"
 #include "walldesign/ui/enhgridview.h"
 #include "walldesign/ui/qtext.h"
+#include "platform/gui/handler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,9 +173,8 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
 
     // Handlers.
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14})
-        connect(Edits[n], &QLineEdit::textChanged, this, [this] { sps::RunGuarded([this] { GeodataChange(); }); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
-            [this] { sps::RunGuarded([this] { GeodataChange(); }); });
+        sps::OnSignal(Edits[n], &QLineEdit::textChanged, this, [this] { GeodataChange(); });
+    sps::OnSignal(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { GeodataChange(); });
     for (TEnhGridView* view : {Grid3, Grid5}) {
         auto handler = [this, view] {
             sps::RunGuarded([this, view] { view == Grid3 ? Grid3GridChanged() : Grid5GridChanged(); });
@@ -186,18 +186,15 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     for (int tag = 1; tag <= 5; tag++) {
         auto* add = findChild<QPushButton*>(QString("AddRowButton%1").arg(tag));
         auto* del = findChild<QPushButton*>(QString("DeleteRowButton%1").arg(tag));
-        connect(add, &QPushButton::clicked, this, [this, add] { sps::RunGuarded([&] { AddRowButtonClick(add); }); });
-        connect(del, &QPushButton::clicked, this,
-                [this, del] { sps::RunGuarded([&] { DeleteRowButtonClick(del); }); });
+        sps::OnSignal(add, &QPushButton::clicked, this, [this, add] { AddRowButtonClick(add); });
+        sps::OnSignal(del, &QPushButton::clicked, this, [this, del] { DeleteRowButtonClick(del); });
     }
-    connect(CopyButton1, &QPushButton::clicked, this, [this] {
-        sps::RunGuarded([this] {
-            if (copyFromHeadwall_)
-                copyFromHeadwall_();
-        });
+    sps::OnSignal(CopyButton1, &QPushButton::clicked, this, [this] {
+        if (copyFromHeadwall_)
+            copyFromHeadwall_();
     });
-    connect(CopyButton2, &QPushButton::clicked, this, [this] { sps::RunGuarded([this] { CopyButton2Click(); }); });
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { sps::RunGuarded([this] { Redraw(); }); });
+    sps::OnSignal(CopyButton2, &QPushButton::clicked, this, [this] { CopyButton2Click(); });
+    sps::OnSignal(PageControl, &QTabWidget::currentChanged, this, [this] { Redraw(); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -16,6 +16,7 @@
 #include "walldesign/ui/inputform.h"
 #include "walldesign/ui/printform.h"
 #include "walldesign/ui/settingsform.h"
+#include "platform/gui/handler.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -51,12 +52,6 @@ const char* const kInputPages[6] = {"Geodata",    "Soil Layers", "Concentrated F
 const char* const kResultPages[2] = {"Table", "Diagram"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Runs a handler behind the one guard of every GUI handler.
-template <class F> auto Guarded(F f)
-{
-    return [f] { sps::RunGuarded(f); };
-}
 
 // The tool bar pictures, drawn rather than loaded.
 enum class TToolIcon { Program, New, Open, Save, Print, Build, Remove };
@@ -215,12 +210,13 @@ TMainForm::TMainForm(const TMainFormPaths& paths, QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
 
-    connect(TreeView, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* node) { sps::RunGuarded([this, node] { TreeViewDblClick(node); }); });
+    sps::OnSignal(TreeView, &QTreeWidget::itemDoubleClicked, this,
+                  [this](QTreeWidgetItem* node) { TreeViewDblClick(node); });
     TreeView->installEventFilter(this);
-    connect(TreeView, &QTreeWidget::currentItemChanged, this, Guarded([this] { TreeViewChange(); }));
-    connect(TreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { UpdateNodeImage(node); });
-    connect(TreeView, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { UpdateNodeImage(node); });
+    sps::OnSignal(TreeView, &QTreeWidget::currentItemChanged, this, [this] { TreeViewChange(); });
+    sps::OnSignal(TreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { UpdateNodeImage(node); });
+    sps::OnSignal(TreeView, &QTreeWidget::itemCollapsed, this,
+                  [this](QTreeWidgetItem* node) { UpdateNodeImage(node); });
 
     Timer = sps::CreateTimer();
     Timer->OnTimer = [this] { TimerTimer(); };
@@ -304,7 +300,7 @@ void TMainForm::CreateActions()
     RemoveButton->setIcon(ToolIcon(TToolIcon::Remove));
 
     auto bind = [this](QAction* a, std::function<void()> handler) {
-        connect(a, &QAction::triggered, this, [handler] { sps::RunGuarded(handler); });
+        sps::OnSignal(a, &QAction::triggered, this, [handler] { handler(); });
     };
     bind(NewItem, [this] { NewItemClick(); });
     bind(NewButton, [this] { NewItemClick(); });
@@ -350,7 +346,7 @@ void TMainForm::CreateMenus()
     FileMenu->addAction(PrintSetupItem);
     FileMenu->addSeparator();
     FileMenu->addAction(CloseItem);
-    connect(FileMenu, &QMenu::aboutToShow, this, Guarded([this] { FileMenuClick(); }));
+    sps::OnSignal(FileMenu, &QMenu::aboutToShow, this, [this] { FileMenuClick(); });
 
     ProjectMenu = menuBar()->addMenu(QStringLiteral("&Project"));
     ProjectMenu->setObjectName(QStringLiteral("ProjectMenu"));
@@ -377,7 +373,7 @@ void TMainForm::CreateMenus()
     WindowMenu->addAction(TileItem);
     WindowMenu->addAction(ArrangeIconsItem);
     WindowMenu->addAction(CloseallItem);
-    connect(WindowMenu, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
+    sps::OnSignal(WindowMenu, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
 
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -420,7 +416,7 @@ void TMainForm::FillWindowMenu()
         a->setCheckable(true);
         a->setChecked(window == ClientArea->activeSubWindow());
         QPointer<QMdiSubWindow> target = window;
-        connect(a, &QAction::triggered, this, [this, target] {
+        sps::OnSignal(a, &QAction::triggered, this, [this, target] {
             if (!target)
                 return;
             if (target->isMinimized())

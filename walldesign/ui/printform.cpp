@@ -1,4 +1,5 @@
 #include "walldesign/ui/printform.h"
+#include "platform/gui/handler.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -28,10 +29,10 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
     SelectAllItem->setObjectName(QStringLiteral("SelectAllItem"));
     ClearAllItem = PopupMenu->addAction(QStringLiteral("&Clear All"));
     ClearAllItem->setObjectName(QStringLiteral("ClearAllItem"));
-    connect(SelectAllItem, &QAction::triggered, this, [this] { SelectAllItemClick(); });
-    connect(ClearAllItem, &QAction::triggered, this, [this] { ClearAllItemClick(); });
-    connect(CheckListBox, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(CheckListBox->viewport()->mapToGlobal(at)); });
+    sps::OnSignal(SelectAllItem, &QAction::triggered, this, [this] { SelectAllItemClick(); });
+    sps::OnSignal(ClearAllItem, &QAction::triggered, this, [this] { ClearAllItemClick(); });
+    sps::OnSignal(CheckListBox, &QWidget::customContextMenuRequested, this,
+                  [this](const QPoint& at) { PopupMenu->popup(CheckListBox->viewport()->mapToGlobal(at)); });
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

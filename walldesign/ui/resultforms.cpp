@@ -8,6 +8,7 @@
 #include "walldesign/report/report.h"
 
 #include "walldesign/ui/enhgridview.h"
+#include "platform/gui/handler.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -145,11 +146,9 @@ TTableForm::TTableForm(TWall* wall, QWidget* parent) : TResultWindow(wall, paren
     grid.SetFixedCols(0);
     grid.SetFixedRows(1);
     TabControl = AddTabs(this, Grid, {"All Values", "Extremal Values", "Pile Check"});
-    connect(TabControl, &QTabBar::currentChanged, this, [this] {
-        sps::RunGuarded([this] {
-            if (wall_)
-                wall_->RefillResultTables();
-        });
+    sps::OnSignal(TabControl, &QTabBar::currentChanged, this, [this] {
+        if (wall_)
+            wall_->RefillResultTables();
     });
     resize(720, 460);
 }
@@ -218,11 +217,9 @@ TDiagramForm::TDiagramForm(TWall* wall, QWidget* parent) : TResultWindow(wall, p
     TabControl = AddTabs(this, Panel1,
                          {"Earth Pressure", "Water Pressure", "Userdefined Pressure", "Boussinesq", "Total Pressure",
                           "Cross Force", "Moment", "Rotation", "Deflection"});
-    connect(TabControl, &QTabBar::currentChanged, this, [this] {
-        sps::RunGuarded([this] {
-            if (wall_)
-                wall_->RefillResultDiagrams();
-        });
+    sps::OnSignal(TabControl, &QTabBar::currentChanged, this, [this] {
+        if (wall_)
+            wall_->RefillResultDiagrams();
     });
     resize(760, 560);
 }

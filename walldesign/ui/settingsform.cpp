@@ -2,6 +2,7 @@
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/services.h"
+#include "platform/gui/handler.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -74,7 +75,7 @@ TSettingsForm::TSettingsForm(const QString& programDir, QWidget* parent)
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Button3 = new QPushButton(QStringLiteral("Select &Directory..."), backup);
     Button3->setObjectName(QStringLiteral("Button3"));
-    connect(Button3, &QPushButton::clicked, this, [this] { sps::RunGuarded([this] { Button3Click(); }); });
+    sps::OnSignal(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     auto* autoRow = new QHBoxLayout;
     autoRow->addWidget(CheckBox2);
     autoRow->addWidget(Edit1);

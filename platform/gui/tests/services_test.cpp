@@ -1,4 +1,5 @@
 #include "platform/gui/fakes.h"
+#include "platform/gui/handler.h"
 #include "platform/gui/printdialog.h"
 #include "platform/gui/services.h"
 
@@ -114,6 +115,34 @@ TEST(FakeServices, GuardShowsErrorsInTheDefaultReport)
     };
     EXPECT_FALSE(RunGuarded([] { Raise("Class TGhost not found"); }));
     EXPECT_EQ(shown, "Class TGhost not found");
+}
+
+// A handler bound with OnSignal gets the signal's arguments, runs as one
+// input with everything it calls, and its exception stops at the guard.
+TEST(FakeServices, HandlersBoundToSignalsRunGuardedAsOneInput)
+{
+    FakePlatform fake;
+    QLineEdit edit;
+    std::vector<uint64_t> inputs;
+    QString typed;
+    OnSignal(&edit, &QLineEdit::textChanged, &edit, [&](const QString& text) {
+        typed = text;
+        inputs.push_back(CurrentInput());
+        RunGuarded([&] { inputs.push_back(CurrentInput()); });
+        EXPECT_TRUE(InInput());
+        if (text == "bad")
+            Raise("Invalid input");
+    });
+    edit.setText(QStringLiteral("12"));
+    EXPECT_EQ(typed, QStringLiteral("12"));
+    edit.setText(QStringLiteral("bad"));
+    EXPECT_FALSE(InInput());
+    ASSERT_EQ(inputs.size(), 4u);
+    EXPECT_EQ(inputs[0], inputs[1]);
+    EXPECT_NE(inputs[1], inputs[2]);
+    EXPECT_EQ(inputs[2], inputs[3]);
+    ASSERT_EQ(fake.messages->calls.size(), 1u);
+    EXPECT_EQ(fake.messages->calls[0].text, "Invalid input.");
 }
 
 TEST(FakeServices, TimersTickByHand)
