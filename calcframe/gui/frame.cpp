@@ -9,6 +9,7 @@
 #include "platform/gui/services.h"
 #include "platform/inifile.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -338,20 +339,20 @@ void CalcFrame::ApplySfOutcome(const SfFieldOutcome& out, QLineEdit* sfmin, QLin
                                const std::function<void()>& relist)
 {
     if (out.rewriteSfmin)
-        sfmin->setText(QStr(*out.rewriteSfmin));
+        sfmin->setText(sps::QStr(*out.rewriteSfmin));
     if (out.rewriteSfMax)
-        sfmax->setText(QStr(*out.rewriteSfMax));
+        sfmax->setText(sps::QStr(*out.rewriteSfMax));
     if (out.font != SfMaxFont::Unchanged) {
         QPalette pal = sfmax->palette();
         pal.setColor(QPalette::Text, out.font == SfMaxFont::Red ? Qt::red : Qt::black);
         sfmax->setPalette(pal);
     }
     if (out.panel0)
-        sb_->SetPanel(0, QStr(*out.panel0));
+        sb_->SetPanel(0, sps::QStr(*out.panel0));
     if (out.resolves)
-        sb_->Resolve(QStr(*out.resolves));
+        sb_->Resolve(sps::QStr(*out.resolves));
     if (out.panel1)
-        sb_->SetPanel(1, QStr(*out.panel1));
+        sb_->SetPanel(1, sps::QStr(*out.panel1));
     if (out.beep)
         sb_->Beep(kBeepDefault);
     if (out.relist)

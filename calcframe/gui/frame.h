@@ -71,7 +71,6 @@ bool FieldIsEmpty(const QString& text);
 // disabled tab sheet may still be enabled itself).
 inline bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
-inline QString QStr(const std::string& s) { return QString::fromStdString(s); }
 
 // Fixed notation with `decimals` decimals and the program's separator.
 QString Fixed(double value, int decimals);

@@ -18,6 +18,7 @@
 #include "platform/inifile.h"
 #include "platform/numtext.h"
 #include "platform/gui/handler.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +39,6 @@ namespace cw {
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 
 const char* kQuestion = "Unable to find the file \"WQ KX Data.daa\" or corrupted file.\n"
                         "Would you like to browse your computer for the file?\n"
@@ -251,7 +251,7 @@ void TForm1::LoadCatalogueFile()
 
 void TForm1::ReadSettings()
 {
-    sps::TIniFile ini(S(paths_.settingsPath));
+    sps::TIniFile ini(sps::StdStr(paths_.settingsPath));
     // Nothing of the reading is reported; the texts run their change handlers
     // even where they equal the design texts.
     cf::TStatusBar::Quiet quiet(SB1);
@@ -282,7 +282,7 @@ void TForm1::ReadSettings()
 
 void TForm1::WriteSettings()
 {
-    sps::TIniFile ini(S(paths_.settingsPath));
+    sps::TIniFile ini(sps::StdStr(paths_.settingsPath));
     cf::WriteCommonSettings(ini, metric_, Edit_Sfmin->text(), Edit_SfMax->text());
     ini.WriteBool("WQ Catalogue", "Enabled", CatalogueTabEnabled());
     ini.UpdateFile();

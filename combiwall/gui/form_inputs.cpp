@@ -12,6 +12,7 @@
 #include "combiwall/safety.h"
 #include "combiwall/units.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -130,7 +131,7 @@ void TForm1::FillGradeBoxes()
         for (QComboBox* box : {boxes[m], TwinOf(boxes[m])}) {
             box->clear();
             for (const std::string& item : data_->gradeLists[m])
-                box->addItem(cf::QStr(item));
+                box->addItem(sps::QStr(item));
         }
     }
 }
@@ -143,7 +144,7 @@ QString TForm1::CarrySteelGrades()
     const std::vector<Member> fellBack =
         cw::CarrySteelGrades(data_->grades, data_->gradeCarry, data_->gradeLists, data_->catalogue, metric_);
     ShowGradeSelection();
-    return cf::QStr(UnitSwitchNotice(fellBack));
+    return sps::QStr(UnitSwitchNotice(fellBack));
 }
 
 void TForm1::ApplySteelGradeSelection(QComboBox* changed)
@@ -247,9 +248,9 @@ void TForm1::MenuImperialClick()
     LayoutMaterialList();
     LengthState().ShowLengthsInFeet(cf::OwnEnabled(TabSheetMaterialList));
 
-    frame_->ShowInNewUnits(Edit_Moment, cf::QStr(ImperialMomentText(M_)));
-    frame_->ShowInNewUnits(Edit_Load, cf::QStr(ImperialLoadText(N_)));
-    frame_->ShowInNewUnits(Edit_Deflection, cf::QStr(ImperialDeflectionText(f_)));
+    frame_->ShowInNewUnits(Edit_Moment, sps::QStr(ImperialMomentText(M_)));
+    frame_->ShowInNewUnits(Edit_Load, sps::QStr(ImperialLoadText(N_)));
+    frame_->ShowInNewUnits(Edit_Deflection, sps::QStr(ImperialDeflectionText(f_)));
 
     FinishUnitSwitch();
 }
@@ -272,9 +273,9 @@ void TForm1::MenuMetricClick()
     LayoutMaterialList();
     LengthState().ShowLengthsInMetres(cf::OwnEnabled(TabSheetMaterialList));
 
-    frame_->ShowInNewUnits(Edit_Moment, cf::QStr(MetricLoadText(M_)));
-    frame_->ShowInNewUnits(Edit_Load, cf::QStr(MetricLoadText(N_)));
-    frame_->ShowInNewUnits(Edit_Deflection, cf::QStr(MetricLoadText(f_)));
+    frame_->ShowInNewUnits(Edit_Moment, sps::QStr(MetricLoadText(M_)));
+    frame_->ShowInNewUnits(Edit_Load, sps::QStr(MetricLoadText(N_)));
+    frame_->ShowInNewUnits(Edit_Deflection, sps::QStr(MetricLoadText(f_)));
 
     LB_WQKX->setEnabled(true);
     FinishUnitSwitch();

@@ -10,6 +10,7 @@
 #include "combiwall/builtup.h"
 #include "combiwall/safety.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -29,14 +30,14 @@ void TForm1::ComputeSafetyFactors()
     Loads loads{M_, N_, f_};
     data_->results = cw::ComputeSafetyFactors(loads, data_->fyk, data_->selected);
     SafetyFactorTexts t = SafetyFactorDisplay(data_->results);
-    Lbl_WQResult->setText(cf::QStr(t.kingPile));
-    Lbl_NJVBResult->setText(cf::QStr(t.connectors));
-    Lbl_KXResult->setText(cf::QStr(t.sheetPile));
-    Lbl_SfWQResult_Own->setText(cf::QStr(t.kingPile));
-    Lbl_SfNJVBResult_Own->setText(cf::QStr(t.connectors));
-    Lbl_SfKXResult_Own->setText(cf::QStr(t.sheetPile));
-    Lbl_SfminResult->setText(cf::QStr(t.minimum));
-    Lbl_SfMin_Own->setText(cf::QStr(t.minimum));
+    Lbl_WQResult->setText(sps::QStr(t.kingPile));
+    Lbl_NJVBResult->setText(sps::QStr(t.connectors));
+    Lbl_KXResult->setText(sps::QStr(t.sheetPile));
+    Lbl_SfWQResult_Own->setText(sps::QStr(t.kingPile));
+    Lbl_SfNJVBResult_Own->setText(sps::QStr(t.connectors));
+    Lbl_SfKXResult_Own->setText(sps::QStr(t.sheetPile));
+    Lbl_SfminResult->setText(sps::QStr(t.minimum));
+    Lbl_SfMin_Own->setText(sps::QStr(t.minimum));
 }
 
 double TForm1::MinimumSf() const { return data_->results.minimum; }
@@ -66,7 +67,7 @@ void TForm1::FillCatalogueList(int first, int last)
         QSignalBlocker block(LB_WQKX);
         LB_WQKX->clear();
         for (const std::string& line : list.lines)
-            LB_WQKX->addItem(cf::QStr(line));
+            LB_WQKX->addItem(sps::QStr(line));
     }
 
     if (!CatalogueTabEnabled())
@@ -101,7 +102,7 @@ void TForm1::FillCatalogueList(int first, int last)
 void TForm1::RG_IntermediarySSPClick()
 {
     int item = RG_IntermediarySSP->ItemIndex();
-    RG_IntermediarySSP->setToolTip(cf::QStr(GroupHint(item)));
+    RG_IntermediarySSP->setToolTip(sps::QStr(GroupHint(item)));
     if (item < 0)
         return;
     RowRange range = GroupRange(data_->catalogue, item);
@@ -134,10 +135,10 @@ void TForm1::LB_WQKXClick()
         return;
     int row = listIndexMap_[static_cast<size_t>(line)];
     LoadSelectedSystem(row);
-    QString name = cf::QStr(data_->selectedName);
+    QString name = sps::QStr(data_->selectedName);
     Lbl_WQCombination->setText(name);
     ComputeSafetyFactors();
-    SB1->SetPanel(0, cf::QStr(SelectionStatusText(data_->selected, metric_)));
+    SB1->SetPanel(0, sps::QStr(SelectionStatusText(data_->selected, metric_)));
     SB1->ClearPanel(1);
     ShowSystemComposition(name);
     ComputeMaterialList();
@@ -260,7 +261,7 @@ void TForm1::FillBuiltUpSheetPiles()
     RG_Intermediary_Own->SetColumns(BuiltUpSheetPileColumns(t.Size()));
     QStringList items;
     for (const std::string& name : t.names)
-        items << cf::QStr(BuiltUpSheetPileItem(name));
+        items << sps::QStr(BuiltUpSheetPileItem(name));
     RG_Intermediary_Own->SetItems(items);
     RG_Intermediary_Own->SetItemIndex(0);
 }

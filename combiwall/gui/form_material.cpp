@@ -15,6 +15,7 @@
 #include "platform/gui/printer.h"
 #include "platform/gui/services.h"
 #include "platform/gui/handler.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,7 +31,6 @@ namespace cw {
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 
 } // namespace
 
@@ -59,11 +59,11 @@ QLineEdit* FieldEdit(const TForm1& f, LengthField field)
 
 } // namespace
 
-std::string FormLengthView::Text(LengthField field) const { return S(FieldEdit(form_, field)->text()); }
+std::string FormLengthView::Text(LengthField field) const { return sps::StdStr(FieldEdit(form_, field)->text()); }
 
 void FormLengthView::SetText(LengthField field, const std::string& text)
 {
-    FieldEdit(form_, field)->setText(cf::QStr(text)); // runs the change handler when it differs
+    FieldEdit(form_, field)->setText(sps::QStr(text)); // runs the change handler when it differs
 }
 
 bool FormLengthView::Enabled(LengthField field) const { return cf::OwnEnabled(FieldEdit(form_, field)); }
@@ -72,16 +72,16 @@ void FormLengthView::SetEnabled(LengthField field, bool enabled) { FieldEdit(for
 
 void FormLengthView::SetTotalWallText(const std::string& text)
 {
-    form_.Lbl_LengthTotalWallResults->setText(cf::QStr(text));
+    form_.Lbl_LengthTotalWallResults->setText(sps::QStr(text));
 }
 
-void FormLengthView::SetPanel(int panel, const std::string& text) { form_.SB1->SetPanel(panel, cf::QStr(text)); }
+void FormLengthView::SetPanel(int panel, const std::string& text) { form_.SB1->SetPanel(panel, sps::QStr(text)); }
 
 void FormLengthView::Beep(unsigned type) { form_.SB1->Beep(static_cast<int>(type)); }
 
 void FormLengthView::ShowInNewUnits(LengthField field, const std::string& text)
 {
-    form_.frame_->ShowInNewUnits(FieldEdit(form_, field), cf::QStr(text));
+    form_.frame_->ShowInNewUnits(FieldEdit(form_, field), sps::QStr(text));
 }
 
 bool FormLengthView::HeldValue(LengthField field, double& metres) const
@@ -206,10 +206,10 @@ void TForm1::Edit_LengthWallKeyPress(QChar& key) { frame_->FilterNumericKey(Edit
 
 void TForm1::Edit_NbOfSystemsKeyPress(QChar& key)
 {
-    std::optional<std::string> refused = RefuseSystemsKey(S(QString(key)));
+    std::optional<std::string> refused = RefuseSystemsKey(sps::StdStr(QString(key)));
     if (!refused)
         return;
-    SB1->SetPanel(1, cf::QStr(*refused));
+    SB1->SetPanel(1, sps::QStr(*refused));
     key = QChar(0);
     SB1->Beep(cf::kBeepExclamation);
 }
@@ -242,7 +242,7 @@ void TForm1::MenuSelectNumberOfSystemsClick()
     Edit_LengthWall->setEnabled(false);
     MenuSelectNumberOfSystems->setChecked(true);
     const LengthInputs& l = LengthState();
-    Edit_NbOfSystems->setText(cf::QStr(SystemsTextForNumberMode(l.numberOfSystems, l.b)));
+    Edit_NbOfSystems->setText(sps::QStr(SystemsTextForNumberMode(l.numberOfSystems, l.b)));
 }
 
 // --- material list ----------------------------------------------------------
@@ -252,7 +252,7 @@ void TForm1::ShowMaterialGrid()
     const MaterialGrid& g = material_->grid;
     for (int row = 0; row < kMaterialRows; ++row) {
         for (int col = 0; col < kMaterialColumns; ++col) {
-            const QString text = cf::QStr(g.Cell(col, row));
+            const QString text = sps::QStr(g.Cell(col, row));
             QTableWidgetItem* item = MaterialList->item(row, col);
             if (!item || item->text() != text)
                 SetCell(col, row, text);
@@ -275,7 +275,7 @@ void TForm1::LayoutMaterialList()
 
 void TForm1::ShowSystemComposition(const QString& name)
 {
-    const SystemComposition c = cw::ShowSystemComposition(material_->grid, S(name), data_->catalogue,
+    const SystemComposition c = cw::ShowSystemComposition(material_->grid, sps::StdStr(name), data_->catalogue,
                                                           !CatalogueTabEnabled(), metric_, data_->selected.b);
     ShowMaterialGrid();
     if (!c.kingPileFound)
@@ -298,7 +298,7 @@ void TForm1::ShowSystemComposition(const QString& name)
         Lbl_Weight_60->hide();
         Lbl_Weight_100->hide();
         Lbl_Weight_WQ->show();
-        Lbl_Weight_WQ->setText(cf::QStr(c.weightC1C23Text));
+        Lbl_Weight_WQ->setText(sps::QStr(c.weightC1C23Text));
     } else {
         Bevel1->setToolTip(QString());
         CB_SteelGradesKX->show();
@@ -309,10 +309,10 @@ void TForm1::ShowSystemComposition(const QString& name)
         Lbl_Weight_60->show();
         Lbl_Weight_100->show();
         Lbl_Weight_WQ->hide();
-        Lbl_Weight_100->setText(cf::QStr(c.weight100Text));
-        Lbl_Weight_100_Own->setText(cf::QStr(c.weight100Text));
-        Lbl_Weight_60->setText(cf::QStr(c.weight60Text));
-        Lbl_Weight_60_Own->setText(cf::QStr(c.weight60Text));
+        Lbl_Weight_100->setText(sps::QStr(c.weight100Text));
+        Lbl_Weight_100_Own->setText(sps::QStr(c.weight100Text));
+        Lbl_Weight_60->setText(sps::QStr(c.weight60Text));
+        Lbl_Weight_60_Own->setText(sps::QStr(c.weight60Text));
     }
     if (c.extraWidth)
         material_->lengths.extraWidth = *c.extraWidth;
@@ -321,11 +321,11 @@ void TForm1::ShowSystemComposition(const QString& name)
 void TForm1::ComputeMaterialList()
 {
     MaterialListInput in;
-    in.caption = S(Lbl_WQCombination->text());
-    in.lengthWQ = S(Edit_LengthWQ->text());
-    in.lengthNJ = S(Edit_LengthNJ->text());
-    in.lengthVB = S(Edit_LengthVB->text());
-    in.lengthKX = S(Edit_LengthKX->text());
+    in.caption = sps::StdStr(Lbl_WQCombination->text());
+    in.lengthWQ = sps::StdStr(Edit_LengthWQ->text());
+    in.lengthNJ = sps::StdStr(Edit_LengthNJ->text());
+    in.lengthVB = sps::StdStr(Edit_LengthVB->text());
+    in.lengthKX = sps::StdStr(Edit_LengthKX->text());
     in.connectorFieldsVisible = !Edit_LengthNJ->isHidden();
     in.vbFieldVisible = !Edit_LengthVB->isHidden();
     in.numberOfSystems = material_->lengths.numberOfSystems;
@@ -338,26 +338,26 @@ void TForm1::ComputeMaterialList()
 
 void TForm1::ComputeBuiltUpSystem()
 {
-    BuiltUpChoice choice{S(RG_WQ_Own->SelectedText()), S(RG_WQ_Thick_Own->SelectedText()),
-                         S(RG_WQ_Comb_Own->SelectedText()), S(RG_Intermediary_Own->SelectedText())};
+    BuiltUpChoice choice{sps::StdStr(RG_WQ_Own->SelectedText()), sps::StdStr(RG_WQ_Thick_Own->SelectedText()),
+                         sps::StdStr(RG_WQ_Comb_Own->SelectedText()), sps::StdStr(RG_Intermediary_Own->SelectedText())};
     const BuiltUpTabResult r = ComposeBuiltUpSystem(data_->catalogue, choice, metric_);
     data_->selected = r.system.system;
     data_->selectedName = r.name;
     material_->ixPerMetre = r.system.ixPerMetre;
-    const QString name = cf::QStr(r.name);
+    const QString name = sps::QStr(r.name);
     Lbl_WQCombination->setText(name);
     ComputeSafetyFactors();
-    SB1->SetPanel(0, cf::QStr(r.statusText));
-    Lbl_AxSystem_Res_Own->setText(cf::QStr(r.areaText));
-    Lbl_IxSystem_Res_Own->setText(cf::QStr(r.ixText));
-    Lbl_SxWQ_Res_Own->setText(cf::QStr(r.sxWQText));
-    Lbl_SxNJVB_Res_Own->setText(cf::QStr(r.sxNJText));
+    SB1->SetPanel(0, sps::QStr(r.statusText));
+    Lbl_AxSystem_Res_Own->setText(sps::QStr(r.areaText));
+    Lbl_IxSystem_Res_Own->setText(sps::QStr(r.ixText));
+    Lbl_SxWQ_Res_Own->setText(sps::QStr(r.sxWQText));
+    Lbl_SxNJVB_Res_Own->setText(sps::QStr(r.sxNJText));
     ShowSystemComposition(name);
     if (cf::OwnEnabled(Edit_LengthWall))
         Edit_LengthWallChange();
     else
         Edit_NbOfSystemsChange();
-    GB_Properties_Own->setTitle(cf::QStr(r.caption));
+    GB_Properties_Own->setTitle(sps::QStr(r.caption));
 }
 
 void TForm1::RG_WQ_OwnClick() { ComputeBuiltUpSystem(); }
@@ -463,32 +463,32 @@ void TForm1::Edit_Deflection_OwnKeyPress(QChar& key) { frame_->FilterNumericKey(
 ReportState TForm1::CurrentReportState() const
 {
     ReportState st;
-    st.systemName = S(Lbl_WQCombination->text());
+    st.systemName = sps::StdStr(Lbl_WQCombination->text());
     st.system = data_->selected;
     st.ixPerMetre = material_->ixPerMetre;
     st.builtUpEnabled = cf::OwnEnabled(TabSheetKestrane_Own);
     st.metric = metric_;
     st.listAllMode = MenuSelectCombination->isChecked();
     st.listEmpty = listLines_ == 0;
-    st.moment = S(Edit_Moment->text());
-    st.load = S(Edit_Load->text());
-    st.deflection = S(Edit_Deflection->text());
-    st.sfmin = S(Edit_Sfmin->text());
-    st.momentUnit = S(Lbl_MomentUnit->text());
-    st.loadUnit = S(Lbl_LoadUnit->text());
-    st.deflectionUnit = S(Lbl_DeflectionUnit->text());
+    st.moment = sps::StdStr(Edit_Moment->text());
+    st.load = sps::StdStr(Edit_Load->text());
+    st.deflection = sps::StdStr(Edit_Deflection->text());
+    st.sfmin = sps::StdStr(Edit_Sfmin->text());
+    st.momentUnit = sps::StdStr(Lbl_MomentUnit->text());
+    st.loadUnit = sps::StdStr(Lbl_LoadUnit->text());
+    st.deflectionUnit = sps::StdStr(Lbl_DeflectionUnit->text());
     for (int m = 0; m < kMemberCount; ++m)
         st.grades[static_cast<size_t>(m)] = ReportGradeName(data_->catalogue.Grades(static_cast<Member>(m), metric_),
                                                             data_->grades.index[static_cast<size_t>(m)]);
     st.sheetPileShown = !CB_SteelGradesKX->isHidden();
-    st.sfKingPile = S(Lbl_WQResult->text());
-    st.sfConnectors = S(Lbl_NJVBResult->text());
-    st.sfSheetPile = S(Lbl_KXResult->text());
-    st.sfMinimum = S(Lbl_SfminResult->text());
+    st.sfKingPile = sps::StdStr(Lbl_WQResult->text());
+    st.sfConnectors = sps::StdStr(Lbl_NJVBResult->text());
+    st.sfSheetPile = sps::StdStr(Lbl_KXResult->text());
+    st.sfMinimum = sps::StdStr(Lbl_SfminResult->text());
     st.grid = material_->grid;
-    st.totalWallLength = S(Lbl_LengthTotalWallResults->text());
-    st.totalWallUnit = S(Lbl_LengthTotalWallUnits->text());
-    st.versionLine = aboutBox_ ? S(aboutBox_->Version->text()) : "Version " + std::string(kKestraneVersion);
+    st.totalWallLength = sps::StdStr(Lbl_LengthTotalWallResults->text());
+    st.totalWallUnit = sps::StdStr(Lbl_LengthTotalWallUnits->text());
+    st.versionLine = aboutBox_ ? sps::StdStr(aboutBox_->Version->text()) : "Version " + std::string(kKestraneVersion);
     st.date = sps::ShortDateText();
     st.time = cf::LongTimeText();
     return st;

@@ -15,6 +15,7 @@
 #include "platform/inifile.h"
 #include "platform/numtext.h"
 #include "platform/gui/handler.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,7 +36,6 @@ namespace rv {
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 
 const char* kQuestion = "Unable to find the file \"SSP Rovandel.daa\" or corrupted file.\n"
                         "Would you like to browse your computer for the file?\n"
@@ -257,7 +257,7 @@ void TForm1::FormCreate()
     FillSteelGrades();
     FillCatalogueList(0, data_->cat.SectionCount() - 1);
     for (const std::string& item : cr::ServiceLifeItems(data_->cat))
-        CB_ServiceLife->addItem(cf::QStr(item));
+        CB_ServiceLife->addItem(sps::QStr(item));
     CB_ServiceLife->setCurrentIndex(0);
     FillEnvironmentDetails(RG_Front);
     FillEnvironmentDetails(RG_Back);
@@ -308,7 +308,7 @@ void TForm1::CentreDescriptionLabels()
 
 void TForm1::ReadSettings()
 {
-    sps::TIniFile ini(S(paths_.settingsPath));
+    sps::TIniFile ini(sps::StdStr(paths_.settingsPath));
     // Nothing of the reading is reported; the texts run their change handlers
     // even where they equal the design texts.
     cf::TStatusBar::Quiet quiet(SB1);
@@ -339,7 +339,7 @@ void TForm1::ReadSettings()
 
 void TForm1::WriteSettings()
 {
-    sps::TIniFile ini(S(paths_.settingsPath));
+    sps::TIniFile ini(sps::StdStr(paths_.settingsPath));
     cf::WriteCommonSettings(ini, metric_, Edit_Sfmin->text(), Edit_SfMax->text());
     ini.UpdateFile();
 }

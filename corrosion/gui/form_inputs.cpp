@@ -10,6 +10,7 @@
 #include "corrosion/gui/form.h"
 #include "corrosion/gui/formdata.h"
 #include "corrosion/units.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -154,10 +155,10 @@ void TForm1::ComputeQuantities()
     data_->quantities =
         cr::ComputeQuantities(SelectedSection() >= 0, data_->wallLength, data_->pileLength, s.b, s.mass, metric_);
     const cr::Quantities& q = data_->quantities;
-    Lbl_SSP_Result->setText(cf::QStr(q.pairsText));
-    Lbl_Total_Result->setText(cf::QStr(q.totalText));
-    Lbl_WallLength_Result->setText(cf::QStr(q.wallText));
-    Lbl_Weight_Result->setText(cf::QStr(q.weightText));
+    Lbl_SSP_Result->setText(sps::QStr(q.pairsText));
+    Lbl_Total_Result->setText(sps::QStr(q.totalText));
+    Lbl_WallLength_Result->setText(sps::QStr(q.wallText));
+    Lbl_Weight_Result->setText(sps::QStr(q.weightText));
 }
 
 // --- steel grades ----------------------------------------------------------
@@ -166,7 +167,7 @@ void TForm1::FillSteelGrades()
 {
     CB_SteelGrades->clear();
     for (const std::string& item : cr::SteelGradeItems(data_->cat, metric_))
-        CB_SteelGrades->addItem(cf::QStr(item));
+        CB_SteelGrades->addItem(sps::QStr(item));
     data_->fyk = cr::GradeFyk(data_->cat, 0, metric_);
     CB_SteelGrades->setCurrentIndex(CB_SteelGrades->count() > 0 ? 0 : -1);
 }
@@ -213,8 +214,8 @@ void TForm1::ShowUnitCaptions(bool metric)
     Lbl_Red_Sx3->setText(pick("cm³/m", "in³/ft"));
     Lbl_Red_tf3->setText(pick("mm", "in"));
     Lbl_Red_tw3->setText(pick("mm", "in"));
-    Lbl_Summary_Front3->setText(cf::QStr(cr::LossUnitText(metric)));
-    Lbl_Summary_Back3->setText(cf::QStr(cr::LossUnitText(metric)));
+    Lbl_Summary_Front3->setText(sps::QStr(cr::LossUnitText(metric)));
+    Lbl_Summary_Back3->setText(sps::QStr(cr::LossUnitText(metric)));
     RG_Project_Rates->SetItemText(0, pick(" rates (mm / year)", " rates (mils / year)"));
     RG_Project_Rates->SetItemText(1, pick(" total loss (mm)", " total loss (mils)"));
     const bool rates = RG_Project_Rates->ItemIndex() != 1;

@@ -8,6 +8,7 @@
 #include "corrosion/gui/form.h"
 #include "corrosion/gui/formdata.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -62,8 +63,8 @@ SfGridLayout LayoutSfGridFor(const std::vector<std::string>& sectionHeads, const
 void TForm1::ComputeSafetyFactors()
 {
     data_->sf = cr::ComputeSafetyFactors(data_->loads, data_->fyk, data_->section);
-    Lbl_Sf_Result->setText(cf::QStr(cr::SafetyFactorText(data_->sf.ini)));
-    Lbl_SFRedResult->setText(cf::QStr(cr::SafetyFactorText(data_->sf.red)));
+    Lbl_Sf_Result->setText(sps::QStr(cr::SafetyFactorText(data_->sf.ini)));
+    Lbl_SFRedResult->setText(sps::QStr(cr::SafetyFactorText(data_->sf.red)));
 }
 
 void TForm1::RefreshResults()
@@ -97,7 +98,7 @@ void TForm1::FillCatalogueList(int first, int last)
     if (list.beeps > 0)
         SB1->Beep(cf::kBeepDefault);
     if (!list.status.empty())
-        SB1->SetPanel(0, cf::QStr(list.status));
+        SB1->SetPanel(0, sps::QStr(list.status));
 
     d.listIndexMap = list.rows;
     d.listLines = static_cast<int>(list.rows.size());
@@ -105,7 +106,7 @@ void TForm1::FillCatalogueList(int first, int last)
         QSignalBlocker block(LB_SSP);
         LB_SSP->clear();
         for (const std::string& line : list.lines)
-            LB_SSP->addItem(cf::QStr(line));
+            LB_SSP->addItem(sps::QStr(line));
     }
 
     const bool input = OnPage(TabSheetInput);
@@ -227,18 +228,18 @@ void TForm1::LayoutSfGrid()
     const int ppi = screen ? Round(screen->logicalDotsPerInchY()) : 96;
     const int clientWidth = SFList->width() - 2 * SFList->frameWidth();
     const SfGridLayout g = LayoutSfGridFor(sections, grades.names, ppi, fm.height(), clientWidth,
-                                           [&fm](const std::string& s) { return fm.horizontalAdvance(cf::QStr(s)); });
+                                           [&fm](const std::string& s) { return fm.horizontalAdvance(sps::QStr(s)); });
 
     SFList->clear();
     SFList->setColumnCount(static_cast<int>(sections.size()));
     SFList->setRowCount(static_cast<int>(grades.names.size()));
     QStringList heads;
     for (const std::string& s : sections)
-        heads << QStringLiteral(" ") + cf::QStr(s);
+        heads << QStringLiteral(" ") + sps::QStr(s);
     SFList->setHorizontalHeaderLabels(heads);
     heads.clear();
     for (const std::string& s : grades.names)
-        heads << QStringLiteral(" ") + cf::QStr(s);
+        heads << QStringLiteral(" ") + sps::QStr(s);
     SFList->setVerticalHeaderLabels(heads);
     for (size_t c = 0; c < g.columnWidths.size(); ++c)
         SFList->setColumnWidth(static_cast<int>(c), g.columnWidths[c]);
@@ -254,7 +255,7 @@ void TForm1::LayoutSfGrid()
 void TForm1::FillSfGridColumn(int column, const std::vector<std::string>& cells)
 {
     for (size_t r = 0; r < cells.size() && static_cast<int>(r) < SFList->rowCount(); ++r) {
-        auto* item = new QTableWidgetItem(cf::QStr(cells[r]));
+        auto* item = new QTableWidgetItem(sps::QStr(cells[r]));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SFList->setItem(static_cast<int>(r), column - 1, item);
     }
@@ -301,7 +302,7 @@ void TForm1::RecomputeSfGrid()
     if (grid.beeps > 0)
         SB1->Beep(cf::kBeepDefault);
     if (!grid.status.empty())
-        SB1->SetPanel(0, cf::QStr(grid.status));
+        SB1->SetPanel(0, sps::QStr(grid.status));
     for (size_t c = 0; c < grid.cells.size(); ++c)
         FillSfGridColumn(static_cast<int>(c) + 1, grid.cells[c]);
 
@@ -315,7 +316,7 @@ void TForm1::RecomputeSfGrid()
 void TForm1::ShowSfSummaryCaption()
 {
     const cf::SearchMode mode = windowSearch_ ? cf::SearchMode::WindowSearch : cf::SearchMode::ListAll;
-    Lbl_SfSummary->setText(cf::QStr(cr::SfSummaryCaption(mode, RB_SummarySfRed->isChecked(),
+    Lbl_SfSummary->setText(sps::QStr(cr::SfSummaryCaption(mode, RB_SummarySfRed->isChecked(),
                                                          Edit_Sfmin->text().toStdString(),
                                                          Edit_SfMax->text().toStdString())));
 }

@@ -6,6 +6,7 @@
 #include "calcframe/gui/statusbar.h"
 #include "corrosion/gui/form.h"
 #include "corrosion/gui/formdata.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -162,15 +163,15 @@ void TForm1::ComputeReducedProperties(int section)
     RovandelData& d = *data_;
     const cr::ReducedDisplay r =
         cr::ComputeReducedProperties(d.cat, section, d.losses.total, !windowSearch_, metric_, d.section);
-    Lbl_Red_Sx2->setText(cf::QStr(r.sx));
-    Lbl_Red_Ax2->setText(cf::QStr(r.ax));
-    Lbl_Red_Ix2->setText(cf::QStr(r.ix));
-    Lbl_Red_tw2->setText(cf::QStr(r.tw));
-    Lbl_Red_tf2->setText(cf::QStr(r.tf));
+    Lbl_Red_Sx2->setText(sps::QStr(r.sx));
+    Lbl_Red_Ax2->setText(sps::QStr(r.ax));
+    Lbl_Red_Ix2->setText(sps::QStr(r.ix));
+    Lbl_Red_tw2->setText(sps::QStr(r.tw));
+    Lbl_Red_tf2->setText(sps::QStr(r.tf));
     Lbl_SFRed->setEnabled(r.sfRedEnabled);
     Lbl_SFRedResult->setEnabled(r.sfRedEnabled);
     if (!r.status.empty())
-        SB1->SetPanel(0, cf::QStr(r.status));
+        SB1->SetPanel(0, sps::QStr(r.status));
     if (r.beep)
         SB1->Beep(cf::kBeepDefault);
     ShowLossSummary();
@@ -181,9 +182,9 @@ void TForm1::ComputeReducedProperties(int section)
 void TForm1::ShowLossSummary()
 {
     const cr::LossSummary s = cr::MakeLossSummary(data_->losses, metric_);
-    Lbl_Summary_Back2->setText(cf::QStr(s.back));
-    Lbl_Summary_Front2->setText(cf::QStr(s.front));
-    GB_Loss_Summary->setTitle(cf::QStr(s.caption));
+    Lbl_Summary_Back2->setText(sps::QStr(s.back));
+    Lbl_Summary_Front2->setText(sps::QStr(s.front));
+    GB_Loss_Summary->setTitle(sps::QStr(s.caption));
     data_->totalLossMils = s.totalLossMils;
 }
 
@@ -209,13 +210,13 @@ void TForm1::FillEnvironmentDetails(cf::TRadioGroup* face)
     QStringList items;
     if (env >= 0 && env < cr::kEnvironmentCount) {
         for (const std::string& text : data_->cat.environments[env].descriptions)
-            items << cf::QStr(text);
+            items << sps::QStr(text);
     }
     detail->SetItems(items);
     detail->SetItemIndex(0);
     DetailClick(front); // a selection made here counts as a click
     detail->setToolTip(detail->SelectedText());
-    detail->setTitle(cf::QStr(cr::DetailGroupCaption(env)));
+    detail->setTitle(sps::QStr(cr::DetailGroupCaption(env)));
     ComputeCodeLosses();
 }
 
@@ -271,7 +272,7 @@ void TForm1::CB_ServiceLifeChange()
         const int keep = box->currentIndex();
         box->clear();
         for (const std::string& item : items)
-            box->addItem(cf::QStr(item));
+            box->addItem(sps::QStr(item));
         box->setCurrentIndex(cr::KeepItemIndex(keep, box->count()));
     }
     d.protectionFront = YearsOf(CB_Protection_Front->currentText());
@@ -389,7 +390,7 @@ void TForm1::CheckRateInput(QLineEdit* edit)
         cr::CheckRateInput(d.cat, edit->text().trimmed().toStdString(), CurrentLossInput().projectMode, metric_);
     if (r.kind == cr::RateCheck::TooLarge) {
         edit->setText(QStringLiteral(" ")); // runs this handler again: the face shows " N/A "
-        SB1->SetPanel(0, cf::QStr(r.message));
+        SB1->SetPanel(0, sps::QStr(r.message));
         SB1->Beep(cf::kBeepDefault);
         return;
     }
@@ -401,7 +402,7 @@ void TForm1::FormatRateInput(QLineEdit* edit)
     double v = 0;
     const std::string text = cf::ParseFieldValue(edit->text(), v) ? edit->text().trimmed().toStdString() : "";
     bool refused = false;
-    frame_->Reformat(edit, cf::QStr(cr::FormatRateInput(text, CurrentLossInput().projectMode, metric_, refused)));
+    frame_->Reformat(edit, sps::QStr(cr::FormatRateInput(text, CurrentLossInput().projectMode, metric_, refused)));
     if (refused)
         SB1->Beep(cf::kBeepDefault);
     ComputeProjectLosses();
@@ -409,7 +410,7 @@ void TForm1::FormatRateInput(QLineEdit* edit)
 
 void TForm1::Edit_FrontEnter()
 {
-    SB1->SetPanel(0, cf::QStr(cr::RateLimitHint(data_->cat, CurrentLossInput().projectMode, metric_)));
+    SB1->SetPanel(0, sps::QStr(cr::RateLimitHint(data_->cat, CurrentLossInput().projectMode, metric_)));
 }
 
 void TForm1::Edit_BackEnter() { Edit_FrontEnter(); }

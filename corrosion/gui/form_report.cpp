@@ -6,6 +6,7 @@
 #include "corrosion/gui/formdata.h"
 #include "corrosion/report.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,7 +18,6 @@ namespace rv {
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 
 } // namespace
 
@@ -29,7 +29,7 @@ cr::ReportState TForm1::CurrentReportState() const
     st.section = d.section;
     st.totalLoss = d.losses.total;
     st.totalLossMils = d.totalLossMils;
-    st.gradeText = S(CB_SteelGrades->currentText());
+    st.gradeText = sps::StdStr(CB_SteelGrades->currentText());
     st.fyk = d.fyk;
     st.loads = d.loads;
     st.sf = d.sf;
@@ -38,21 +38,21 @@ cr::ReportState TForm1::CurrentReportState() const
     st.realWallLength = d.quantities.realWallLength;
     st.totalMass = d.quantities.totalMass;
     st.serviceLifeEnabled = cf::OwnEnabled(CB_ServiceLife);
-    st.serviceLife = S(CB_ServiceLife->currentText());
-    st.protectionFront = S(CB_Protection_Front->currentText());
-    st.protectionBack = S(CB_Protection_Back->currentText());
-    st.frontDescription = S(Lbl_Summary_Front4->text());
-    st.backDescription = S(Lbl_Summary_Back4->text());
+    st.serviceLife = sps::StdStr(CB_ServiceLife->currentText());
+    st.protectionFront = sps::StdStr(CB_Protection_Front->currentText());
+    st.protectionBack = sps::StdStr(CB_Protection_Back->currentText());
+    st.frontDescription = sps::StdStr(Lbl_Summary_Front4->text());
+    st.backDescription = sps::StdStr(Lbl_Summary_Back4->text());
     st.projectSource = source_ == Source::Project;
-    st.frontDescrEdit = S(Edit_Front_Descr->text());
-    st.backDescrEdit = S(Edit_Back_Descr->text());
-    st.frontLossLabel = S(Lbl_Summary_Front2->text());
-    st.backLossLabel = S(Lbl_Summary_Back2->text());
+    st.frontDescrEdit = sps::StdStr(Edit_Front_Descr->text());
+    st.backDescrEdit = sps::StdStr(Edit_Back_Descr->text());
+    st.frontLossLabel = sps::StdStr(Lbl_Summary_Front2->text());
+    st.backLossLabel = sps::StdStr(Lbl_Summary_Back2->text());
     st.a690Enabled = cf::OwnEnabled(RG_A690);
     st.a690Item = RG_A690->ItemIndex();
-    st.a690ItemText = S(RG_A690->SelectedText());
+    st.a690ItemText = sps::StdStr(RG_A690->SelectedText());
     st.listHasItems = LB_SSP->count() > 0;
-    st.versionLine = aboutBox_ ? S(aboutBox_->Version->text()) : std::string(kVersionLine);
+    st.versionLine = aboutBox_ ? sps::StdStr(aboutBox_->Version->text()) : std::string(kVersionLine);
     st.date = sps::ShortDateText();
     st.time = cf::LongTimeText();
     return st;

@@ -1,4 +1,5 @@
 #include "platform/gui/canvas.h"
+#include "platform/gui/qtext.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QPolygon ToPolygon(const std::vector<TPoint>& points)
 {
@@ -89,7 +89,7 @@ QFont TQtCanvas::QtFont()
     if (!fontValid_ || !(cachedFont_ == Font) || fontPpi_ != ppi) {
         TFont f = Font;
         f.Size = std::clamp(f.Size, 1, 1000);
-        QFont q(Q(f.Name.empty() ? std::string(kDefaultFontName) : f.Name));
+        QFont q(QStr(f.Name.empty() ? std::string(kDefaultFontName) : f.Name));
         q.setPixelSize(std::max(1, CharHeightOf(f)));
         q.setBold((f.Style & fsBold) != 0);
         q.setItalic((f.Style & fsItalic) != 0);
@@ -270,7 +270,7 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text)
 {
     if (painter_ == nullptr)
         return;
-    QString s = Q(text);
+    QString s = QStr(text);
     int left, baseline, width;
     PlaceText(x, y, s, left, baseline, width);
     QFontMetrics fm(QtFont(), Device());
@@ -292,7 +292,7 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
     if (Brush.Style == bsSolid)
         painter_->fillRect(clip, ToQColor(Brush.Color));
     painter_->setClipRect(clip, Qt::IntersectClip);
-    QString s = Q(text);
+    QString s = QStr(text);
     int left, baseline, width;
     PlaceText(x, y, s, left, baseline, width);
     painter_->setFont(QtFont());
@@ -307,7 +307,7 @@ void TQtCanvas::DrawText(const TRect& rect, const std::string& text, int flags)
     if (painter_ == nullptr)
         return;
     QFontMetrics fm(QtFont(), Device());
-    QStringList lines = (flags & dtWordBreak) ? WrapLines(fm, Q(text), rect.Width()) : QStringList{Q(text)};
+    QStringList lines = (flags & dtWordBreak) ? WrapLines(fm, QStr(text), rect.Width()) : QStringList{QStr(text)};
     painter_->setFont(QtFont());
     painter_->setPen(ToQColor(Font.Color));
     int y = rect.Top + fm.ascent();
@@ -339,7 +339,7 @@ void TQtCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap)
 
 int TQtCanvas::TextWidth(const std::string& text)
 {
-    return QFontMetrics(QtFont(), Device()).horizontalAdvance(Q(text));
+    return QFontMetrics(QtFont(), Device()).horizontalAdvance(QStr(text));
 }
 
 int TQtCanvas::TextHeight(const std::string&) { return QFontMetrics(QtFont(), Device()).height(); }
@@ -349,7 +349,7 @@ int TQtCanvas::WrappedTextHeight(int width, const std::string& text)
     if (text.empty())
         return 0;
     QFontMetrics fm(QtFont(), Device());
-    return static_cast<int>(WrapLines(fm, Q(text), width).size()) * fm.height();
+    return static_cast<int>(WrapLines(fm, QStr(text), width).size()) * fm.height();
 }
 
 } // namespace sps

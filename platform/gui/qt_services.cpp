@@ -2,6 +2,7 @@
 #include "platform/gui/services.h"
 
 #include "platform/gui/canvas.h"
+#include "platform/gui/qtext.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -14,10 +15,6 @@ namespace sps {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 class QtMessageBox : public IMessageBox {
 public:
@@ -43,7 +40,7 @@ public:
             standard = QMessageBox::Yes | QMessageBox::No;
         else if (buttons == TMsgButtons::YesNoCancel)
             standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        QMessageBox box(icon, Q(caption), Q(text), standard, QApplication::activeWindow());
+        QMessageBox box(icon, QStr(caption), QStr(text), standard, QApplication::activeWindow());
         if (buttons != TMsgButtons::OK) {
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(buttons == TMsgButtons::YesNo ? QMessageBox::No : QMessageBox::Cancel);
@@ -134,12 +131,12 @@ public:
 private:
     static std::string Run(const TFileDialogParams& params, bool save)
     {
-        QFileDialog dialog(QApplication::activeWindow(), Q(params.title), Q(params.initialDir));
+        QFileDialog dialog(QApplication::activeWindow(), QStr(params.title), QStr(params.initialDir));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         QStringList filters;
         for (const auto& f : QtNameFilters(params.filter))
-            filters << Q(f);
+            filters << QStr(f);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
             if (params.filterIndex >= 1 && params.filterIndex <= filters.size())
@@ -149,9 +146,9 @@ private:
         while (!ext.empty() && ext.front() == '.')
             ext.erase(0, 1);
         if (!ext.empty())
-            dialog.setDefaultSuffix(Q(ext));
+            dialog.setDefaultSuffix(QStr(ext));
         if (!params.fileName.empty())
-            dialog.selectFile(Q(params.fileName));
+            dialog.selectFile(QStr(params.fileName));
         if (dialog.exec() != QDialog::Accepted)
             return std::string();
         QStringList chosen = dialog.selectedFiles();
@@ -163,7 +160,7 @@ class QtChoiceDialogs : public IChoiceDialogs {
 public:
     std::string SelectFolder(const std::string& title, const std::string& initialDir) override
     {
-        QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(title), Q(initialDir));
+        QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), QStr(title), QStr(initialDir));
         return folder.toStdString();
     }
     bool ChooseColor(TColor& color) override

@@ -2,7 +2,7 @@
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/services.h"
-#include "walldesign/ui/qtext.h"
+#include "platform/gui/qtext.h"
 #include "platform/gui/handler.h"
 
 #include <QAbstractTableModel>
@@ -130,13 +130,13 @@ public:
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return QStr(grid_.GetEditText(index.column(), index.row() + TitleRows()));
+        return sps::QStr(grid_.GetEditText(index.column(), index.row() + TitleRows()));
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QStr(grid_.TitleDisplay(section).Text);
+            return sps::QStr(grid_.TitleDisplay(section).Text);
         return {};
     }
 
@@ -199,7 +199,7 @@ protected:
         p->setFont(view_->QtFontOf(d.Font));
         p->setPen(sps::ToQColor(d.Font.Color));
         p->drawText(rect.adjusted(2, 2, -3, -1), static_cast<int>(QtAlignment(d.Alignment) | Qt::AlignTop) |
-                                                     Qt::TextWordWrap, QStr(d.Text));
+                                                     Qt::TextWordWrap, sps::QStr(d.Text));
         p->restore();
     }
 
@@ -294,7 +294,7 @@ void TPopupListbox::keyPressEvent(QKeyEvent* event)
     if (clears || (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() <= 255)) {
         std::vector<std::string> items;
         for (int i = 0; i < count(); i++)
-            items.push_back(StdStr(item(i)->text()));
+            items.push_back(sps::StdStr(item(i)->text()));
         char c = clears ? static_cast<char>(event->key() == Qt::Key_Backspace ? vkBack : vkEscape)
                         : static_cast<char>(text[0].toLatin1());
         int found = TypeAhead.Key(c, QDateTime::currentMSecsSinceEpoch(), items);
@@ -321,7 +321,7 @@ TEnhGridInplaceEdit::TEnhGridInplaceEdit(TEnhGridView* view, QWidget* parent) : 
     setMouseTracking(true);
     sps::OnSignal(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         TEnhGrid& grid = view_->Grid();
-        grid.SetEditText(grid.Col(), grid.Row(), StdStr(text));
+        grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(text));
     });
 }
 
@@ -339,14 +339,14 @@ void TEnhGridInplaceEdit::UpdateContents()
     PickItems = c.PickList;
     DropDownRows = c.DropDownRows;
     setReadOnly(c.ReadOnly);
-    setInputMask(QStr(InputMaskOf(c.EditMask)));
+    setInputMask(sps::QStr(InputMaskOf(c.EditMask)));
     setMaxLength(c.MaxLength > 0 ? c.MaxLength : 32767);
     setFont(view_->QtFontOf(c.Font));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, sps::ToQColor(c.Color));
     pal.setColor(QPalette::Text, sps::ToQColor(c.Font.Color));
     setPalette(pal);
-    setText(QStr(c.Text));
+    setText(sps::QStr(c.Text));
     LoadedText = c.Text;
     setModified(false);
     setTextMargins(0, 0, EditStyle != 0 ? ButtonWidth : 0, 0);
@@ -381,8 +381,8 @@ void TEnhGridInplaceEdit::DropDown()
     list->clear();
     int current = 0;
     for (size_t i = 0; i < PickItems.size(); i++) {
-        list->addItem(QStr(PickItems[i]));
-        if (QStr(PickItems[i]) == text())
+        list->addItem(sps::QStr(PickItems[i]));
+        if (sps::QStr(PickItems[i]) == text())
             current = static_cast<int>(i);
     }
     int itemHeight = list->count() > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
@@ -425,7 +425,7 @@ void TEnhGridInplaceEdit::CloseUp(bool accept)
     update();
     TEnhGrid& grid = view_->Grid();
     if (accept && took && !(isReadOnly() && !grid.CanEditModify())) {
-        grid.SetEditText(grid.Col(), grid.Row(), StdStr(item));
+        grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(item));
         setText(item);
         setModified(true);
         selectAll();
@@ -457,7 +457,7 @@ bool TEnhGridInplaceEdit::DoDropDownKeys(QKeyEvent* event)
 void TEnhGridInplaceEdit::RefreshText()
 {
     TEnhGrid& grid = view_->Grid();
-    QString t = QStr(grid.GetEditText(grid.Col(), grid.Row()));
+    QString t = sps::QStr(grid.GetEditText(grid.Col(), grid.Row()));
     if (t != text()) {
         bool modified = isModified();
         setText(t);
@@ -564,9 +564,9 @@ void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
         if (EditStyle == 2 && isReadOnly()) {
             int found = PickByFirstLetter(PickItems, c);
             if (found >= 0) {
-                QString item = QStr(PickItems[static_cast<size_t>(found)]);
+                QString item = sps::QStr(PickItems[static_cast<size_t>(found)]);
                 setText(item);
-                grid.SetEditText(grid.Col(), grid.Row(), StdStr(item));
+                grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(item));
                 setModified(true);
             }
             return;
@@ -726,12 +726,12 @@ bool TEnhGridInplaceEdit::eventFilter(QObject* watched, QEvent* event)
 TEnhGridView::TEnhGridView(QWidget* parent) : QTableView(parent), grid_(std::make_unique<TEnhGrid>())
 {
     QFont f = font();
-    grid_->Font.Name = StdStr(f.family());
+    grid_->Font.Name = sps::StdStr(f.family());
     grid_->Font.Size = f.pointSize() > 0 ? f.pointSize() : sps::kDefaultFontSize;
     grid_->Color = sps::FromQColor(palette().color(QPalette::Base));
     grid_->FixedColor = sps::FromQColor(palette().color(QPalette::Button));
     grid_->MeasureText = [this](const std::string& s) {
-        return QFontMetrics(QtFontOf(grid_->Font)).horizontalAdvance(QStr(s));
+        return QFontMetrics(QtFontOf(grid_->Font)).horizontalAdvance(sps::QStr(s));
     };
 
     model_ = new TEnhGridModel(*grid_, this);
@@ -806,7 +806,7 @@ int TEnhGridView::TitleHeight()
             continue;
         QFontMetrics fm(QtFontOf(d.Font));
         QRect r = fm.boundingRect(QRect(0, 0, std::max(1, grid_->ColWidth(c) - 5), 100000), Qt::TextWordWrap,
-                                  QStr(d.Text));
+                                  sps::QStr(d.Text));
         height = std::max(height, r.height() + 4);
     }
     return height;

@@ -7,7 +7,7 @@
 #include "walldesign/calc/wall.h"
 #include "walldesign/files/catalogue.h"
 #include "walldesign/ui/enhgridview.h"
-#include "walldesign/ui/qtext.h"
+#include "platform/gui/qtext.h"
 #include "platform/gui/handler.h"
 
 #include <QApplication>
@@ -70,9 +70,9 @@ double Scale(const QWidget* w)
 
 TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(parent)
 {
-    QDir dir(folder.empty() ? QCoreApplication::applicationDirPath() : QStr(folder));
-    std::string sheetPiles = ReadCatalogueText(StdStr(dir.filePath(kSheetPileFile)));
-    std::string steelGrades = ReadCatalogueText(StdStr(dir.filePath(kSteelGradeFile)));
+    QDir dir(folder.empty() ? QCoreApplication::applicationDirPath() : sps::QStr(folder));
+    std::string sheetPiles = ReadCatalogueText(sps::StdStr(dir.filePath(kSheetPileFile)));
+    std::string steelGrades = ReadCatalogueText(sps::StdStr(dir.filePath(kSteelGradeFile)));
 
     setObjectName("InputForm");
     setWindowTitle("Input");
@@ -164,9 +164,9 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     main->addLayout(buttons);
 
     for (const std::string& line : CatalogueLines(sheetPiles))
-        ListBox1->addItem(QStr(line));
+        ListBox1->addItem(sps::QStr(line));
     for (const std::string& line : CatalogueLines(steelGrades))
-        ListBox2->addItem(QStr(line));
+        ListBox2->addItem(sps::QStr(line));
 
     for (size_t n = 1; n < Labels.size(); n++)
         Labels[n] = findChild<QLabel*>(QString("Label%1").arg(n));
@@ -289,7 +289,7 @@ TEnhGridView* TInputForm::MakeGrid(int tag, const std::vector<const char*>& titl
     g.EnhancedOptions = dgoAppendRow | dgoInsertRow | dgoDeleteRow;
     QFontMetrics fm(view->font());
     g.SetDefaultRowHeight(std::max(20, fm.height() + 6));
-    g.SetColWidth(0, fm.horizontalAdvance(QStr(sps::Format(rowFormat, 88))) + 12);
+    g.SetColWidth(0, fm.horizontalAdvance(sps::QStr(sps::Format(rowFormat, 88))) + 12);
     int valueWidth = fm.horizontalAdvance("-00000.000") + 12;
     for (size_t i = 0; i < titles.size(); i++) {
         int col = static_cast<int>(i) + 1;
@@ -297,8 +297,8 @@ TEnhGridView* TInputForm::MakeGrid(int tag, const std::vector<const char*>& titl
         // Wide enough for the title on two lines, broken between words.
         int width = valueWidth;
         for (const std::string& text : BothSystems(titles[i])) {
-            QStringList words = QStr(text).split(' ');
-            int best = fm.horizontalAdvance(QStr(text));
+            QStringList words = sps::QStr(text).split(' ');
+            int best = fm.horizontalAdvance(sps::QStr(text));
             for (qsizetype k = 1; k < words.size(); k++)
                 best = std::min(best, std::max(fm.horizontalAdvance(words.mid(0, k).join(' ')),
                                                fm.horizontalAdvance(words.mid(k).join(' '))));
@@ -445,8 +445,8 @@ int TListHeadings::Height() const
 {
     int lines = 1;
     for (QLabel* l : labels_)
-        for (const std::string& text : BothSystems(StdStr(l->text())))
-            lines = std::max(lines, static_cast<int>(Wrap(l, QStr(text)).count('\n')) + 1);
+        for (const std::string& text : BothSystems(sps::StdStr(l->text())))
+            lines = std::max(lines, static_cast<int>(Wrap(l, sps::QStr(text)).count('\n')) + 1);
     return lines * fontMetrics().lineSpacing() + 2;
 }
 

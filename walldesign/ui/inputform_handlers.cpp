@@ -8,7 +8,7 @@
 #include "walldesign/report/colors.h"
 #include "walldesign/report/pictures.h"
 #include "walldesign/ui/enhgridview.h"
-#include "walldesign/ui/qtext.h"
+#include "platform/gui/qtext.h"
 #include "walldesign/ui/inputform.h"
 
 #include <QCheckBox>
@@ -47,7 +47,7 @@ void TPaintBox::paintEvent(QPaintEvent*)
 float TInputForm::PreviewValue(int edit, float factor) const
 {
     float value = 0;
-    TryParseValue(StdStr(Edits[static_cast<size_t>(edit)]->text()), factor, value);
+    TryParseValue(sps::StdStr(Edits[static_cast<size_t>(edit)]->text()), factor, value);
     return value;
 }
 
@@ -115,7 +115,7 @@ void TInputForm::showEvent(QShowEvent* event)
 void TInputForm::TranslateUnitLabels()
 {
     for (QLabel* label : findChildren<QLabel*>())
-        label->setText(QStr(wd::TranslateUnitLabels(StdStr(label->text()))));
+        label->setText(sps::QStr(wd::TranslateUnitLabels(sps::StdStr(label->text()))));
     for (int n = 1; n <= 5; n++) {
         TEnhGrid& grid = GridView(n)->Grid();
         for (int c = 0; c < grid.Columns().Count(); c++) {
@@ -274,10 +274,10 @@ void TCatalogueListBox::DrawItem(QPainter& painter, int index, const QRect& rect
     painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter.setFont(font());
     QListWidgetItem* it = item(index);
-    std::string text = it ? StdStr(it->text()) : std::string();
+    std::string text = it ? sps::StdStr(it->text()) : std::string();
     auto draw = [&](int x, const std::string& s) {
         painter.drawText(QRect(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStr(s));
+                         sps::QStr(s));
     };
     // Every field is read before anything is drawn: a row that cannot be read
     // is shown as it stands.
@@ -318,17 +318,17 @@ QLineEdit* TInputForm::Named(const std::string& edit) const
 
 void TInputForm::SetCaption(const std::string& caption)
 {
-    setWindowTitle(QStr(caption));
+    setWindowTitle(sps::QStr(caption));
 }
 
 std::string TInputForm::Text(const std::string& edit) const
 {
-    return StdStr(Named(edit)->text());
+    return sps::StdStr(Named(edit)->text());
 }
 
 void TInputForm::SetText(const std::string& edit, const std::string& text)
 {
-    Named(edit)->setText(QStr(text));
+    Named(edit)->setText(sps::QStr(text));
 }
 
 bool TInputForm::Checked(const std::string& checkBox) const
@@ -343,7 +343,7 @@ void TInputForm::SetChecked(const std::string& checkBox, bool checked)
 
 void TInputForm::SetVisible(const std::string& control, bool visible)
 {
-    QWidget* w = findChild<QWidget*>(QStr(control));
+    QWidget* w = findChild<QWidget*>(sps::QStr(control));
     if (!w)
         sps::RaiseFmt("The input dialog has no control %s", control.c_str());
     w->setHidden(!visible);
@@ -353,7 +353,7 @@ void TInputForm::SetSupportItems(const std::vector<std::string>& items)
 {
     ComboBox1->clear();
     for (const std::string& item : items)
-        ComboBox1->addItem(QStr(item));
+        ComboBox1->addItem(sps::QStr(item));
 }
 
 int TInputForm::SupportIndex() const
@@ -410,7 +410,7 @@ int TInputForm::ListCount(int list) const
 std::string TInputForm::ListItem(int list, int index) const
 {
     QListWidgetItem* item = (list == kSheetPileList ? ListBox1 : ListBox2)->item(index);
-    return item ? StdStr(item->text()) : std::string();
+    return item ? sps::StdStr(item->text()) : std::string();
 }
 
 int TInputForm::ListIndex(int list) const
@@ -437,7 +437,7 @@ void TInputForm::SetCopyFromHeadwall(std::function<void()> handler)
 
 void TInputForm::ActivatePage(const std::string& page)
 {
-    if (QWidget* w = PageControl->findChild<QWidget*>(QStr(page))) {
+    if (QWidget* w = PageControl->findChild<QWidget*>(sps::QStr(page))) {
         PageControl->setCurrentWidget(w);
         FocusFirstControl(w);
     }
@@ -478,7 +478,7 @@ std::string TInputForm::FieldCaption(const TInputField& field) const
         text = text.simplified();
         if (text.endsWith(':'))
             text.chop(1);
-        return StdStr(text);
+        return sps::StdStr(text);
     };
     auto labelOf = [this](const QWidget* w) -> const QLabel* {
         for (const QLabel* label : findChildren<QLabel*>())
@@ -497,7 +497,7 @@ std::string TInputForm::FieldCaption(const TInputField& field) const
     std::string grid = label ? plain(label) : std::string();
     for (int i = 0; i < PageControl->count() && grid.empty(); i++)
         if (PageControl->widget(i)->isAncestorOf(view))
-            grid = StdStr(PageControl->tabText(i));
+            grid = sps::StdStr(PageControl->tabText(i));
     const TEnhGrid& g = view->Grid();
     std::string column = field.Col < g.Columns().Count() ? g.Columns()[field.Col].Title().Caption() : std::string();
     return grid + ", " + g.GetEditText(0, field.Row) + ", " + column;

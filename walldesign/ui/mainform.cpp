@@ -17,6 +17,7 @@
 #include "walldesign/ui/printform.h"
 #include "walldesign/ui/settingsform.h"
 #include "platform/gui/handler.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -51,7 +52,6 @@ const char* const kInputPages[6] = {"Geodata",    "Soil Layers", "Concentrated F
                                     "Boussinesq", "Sheet Pile section"};
 const char* const kResultPages[2] = {"Table", "Diagram"};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The tool bar pictures, drawn rather than loaded.
 enum class TToolIcon { Program, New, Open, Save, Print, Build, Remove };
@@ -172,7 +172,7 @@ TMainFormPaths ProgramPaths()
 {
     TMainFormPaths paths;
     paths.programDir = QCoreApplication::applicationDirPath();
-    paths.settingsPath = Q(SettingsFileFor(QCoreApplication::applicationFilePath().toStdString()));
+    paths.settingsPath = sps::QStr(SettingsFileFor(QCoreApplication::applicationFilePath().toStdString()));
     return paths;
 }
 
@@ -451,7 +451,7 @@ void TMainForm::FormCreate()
     // The company is not stored in the project: it is the default one also
     // for a project reopened at start-up.
     Company = DefaultCompany;
-    QFileInfo last(Q(FileName));
+    QFileInfo last(sps::QStr(FileName));
     if (OpenLastFile && FileName != kNoname && last.exists() && !last.isDir()) {
         // A failure is reported and the program starts with what was read,
         // untitled.
@@ -572,7 +572,7 @@ QString TMainForm::StatusText() const
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(QStringLiteral("Tavelond - ") + Q(FileName));
+    setWindowTitle(QStringLiteral("Tavelond - ") + sps::QStr(FileName));
 }
 
 void TMainForm::ApplyTimer()
@@ -632,7 +632,7 @@ std::vector<QTreeWidgetItem*> TMainForm::AddSectionNodes(const std::vector<TSect
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(sections.size()));
     for (TSection* section : sections) {
-        QTreeWidgetItem* node = AddNode(nullptr, Q(section->GetName()), static_cast<TCalculationModule*>(section));
+        QTreeWidgetItem* node = AddNode(nullptr, sps::QStr(section->GetName()), static_cast<TCalculationModule*>(section));
         for (TWall* wall : {static_cast<TWall*>(section->HeadWall), static_cast<TWall*>(section->AnchorWall)})
             if (wall)
                 node->addChild(WallBranch(wall));
@@ -656,7 +656,7 @@ QTreeWidgetItem* TMainForm::AddWallNode(QTreeWidgetItem* sectionNode, TWall* wal
 
 QTreeWidgetItem* TMainForm::WallBranch(TWall* wall)
 {
-    QTreeWidgetItem* wallNode = AddNode(nullptr, Q(wall->GetName()), static_cast<TCalculationModule*>(wall));
+    QTreeWidgetItem* wallNode = AddNode(nullptr, sps::QStr(wall->GetName()), static_cast<TCalculationModule*>(wall));
     QTreeWidgetItem* input = AddNode(wallNode, QStringLiteral("Input"));
     for (const char* page : kInputPages)
         UpdateNodeImage(AddNode(input, QString::fromLatin1(page)));

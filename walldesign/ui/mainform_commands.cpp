@@ -19,6 +19,7 @@
 #include "walldesign/ui/printform.h"
 #include "walldesign/ui/resultforms.h"
 #include "walldesign/ui/settingsform.h"
+#include "platform/gui/qtext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,7 +41,6 @@ namespace {
 
 constexpr const char* kProjectFilter = "Sheetpile Calculation|*.spc|All files|*.*";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The file name with its extension replaced (or added).
 std::string ChangeFileExt(const std::string& fileName, const std::string& ext)
@@ -54,8 +54,8 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& ext)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    QFileInfo fa(Q(a));
-    QFileInfo fb(Q(b));
+    QFileInfo fa(sps::QStr(a));
+    QFileInfo fb(sps::QStr(b));
     if (fa.exists() && fb.exists())
         return fa.canonicalFilePath() == fb.canonicalFilePath();
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
@@ -64,7 +64,7 @@ bool SameFile(const std::string& a, const std::string& b)
 // The name under which a file's stamp is remembered.
 std::string FileKey(const std::string& fileName)
 {
-    return QDir::cleanPath(QFileInfo(Q(fileName)).absoluteFilePath()).toStdString();
+    return QDir::cleanPath(QFileInfo(sps::QStr(fileName)).absoluteFilePath()).toStdString();
 }
 
 // Stops the auto-save timer for as long as it lives.
@@ -260,9 +260,9 @@ void TMainForm::SaveAsItemClick()
 
 std::string TMainForm::AutoSaveFileName() const
 {
-    QFileInfo project(Q(FileName));
-    QString folder = BackupPath.empty() ? project.absolutePath() : Q(BackupPath);
-    QString name = Q(ChangeFileExt(project.fileName().toStdString(), ".bak"));
+    QFileInfo project(sps::QStr(FileName));
+    QString folder = BackupPath.empty() ? project.absolutePath() : sps::QStr(BackupPath);
+    QString name = sps::QStr(ChangeFileExt(project.fileName().toStdString(), ".bak"));
     std::string target = QDir(folder).filePath(name).toStdString();
     // Never the project file itself (a project named *.bak).
     if (SameFile(target, FileName))
@@ -400,7 +400,7 @@ void TMainForm::PrintItemClick()
         printed.push_back(report->Paragraphs.Paragraph(i)->Printed);
     }
     PrintForm->SetLines(captions, printed);
-    PrintForm->setWindowTitle(Q("Print of " + NameOf(*wall)));
+    PrintForm->setWindowTitle(sps::QStr("Print of " + NameOf(*wall)));
     if (ExecModal(*PrintForm) != QDialog::Accepted)
         return;
     for (int i = 0; i < report->Paragraphs.Count() && i < PrintForm->LineCount(); i++)
@@ -455,9 +455,9 @@ void TMainForm::UnitItemClick(QAction* sender)
 void TMainForm::ProjectItemClick()
 {
     CreateDialogs();
-    InfoForm->Edit1->setText(Q(ProjectName));
-    InfoForm->Edit2->setText(Q(Author));
-    InfoForm->SetComment(Q(Comment));
+    InfoForm->Edit1->setText(sps::QStr(ProjectName));
+    InfoForm->Edit2->setText(sps::QStr(Author));
+    InfoForm->SetComment(sps::QStr(Comment));
     if (ExecModal(*InfoForm) != QDialog::Accepted)
         return;
     ProjectName = InfoForm->Edit1->text().toStdString();
@@ -473,11 +473,11 @@ void TMainForm::SettingsItemClick()
     f.CheckBox1->setChecked(MakeBackup);
     f.CheckBox2->setChecked(AutoSave);
     f.Edit1->setText(QString::number(AutoSavePeriod));
-    f.SetBackupPath(Q(BackupPath));
+    f.SetBackupPath(sps::QStr(BackupPath));
     f.CheckBox3->setChecked(OpenLastFile);
     f.SetUnitIndex(UnitSystem == kMetric ? 0 : 1);
-    f.Edit2->setText(Q(DefaultCompany));
-    f.Edit3->setText(Q(DefaultAuthor));
+    f.Edit2->setText(sps::QStr(DefaultCompany));
+    f.Edit3->setText(sps::QStr(DefaultAuthor));
     TColorPanel* panels[8] = {f.Panel1, f.Panel2, f.Panel3, f.Panel4, f.Panel5, f.Panel6, f.Panel7, f.Panel8};
     TDrawingColors& colors = DrawingColors();
     for (int i = 0; i < 8; i++)

@@ -6,6 +6,7 @@
 #include "calcframe/units.h"
 #include "combiwall/lengths.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QMenu>
 #include <QPalette>
@@ -544,7 +545,7 @@ TEST(KestraneInputs, NoticesOfTheSearchModeStayReadable)
 
     // Sfmin raised: SfMax is pushed up to 1.1 x Sfmin + 0.01, and the re-list
     // (which selects a combination again) keeps the notice.
-    cf::test::Paste(f.Edit_Sfmin, cf::QStr(sps::FormatFixed(std::floor((sf - 0.05) * 100) / 100, 2)));
+    cf::test::Paste(f.Edit_Sfmin, sps::QStr(sps::FormatFixed(std::floor((sf - 0.05) * 100) / 100, 2)));
     ASSERT_FALSE(f.ListedRows().empty());
     EXPECT_EQ(k.Panel(1), QString::fromLatin1(cf::kSfMaxAutoReset));
     EXPECT_TRUE(Red(f.Edit_SfMax));

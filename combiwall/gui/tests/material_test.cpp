@@ -15,6 +15,7 @@
 #include "platform/gui/printdialog.h"
 #include "platform/gui/printer.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -33,7 +34,6 @@ namespace {
 
 using cwtest::Kestrane;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void ClickRadio(cf::TRadioGroup* rg, int index)
 {
@@ -103,10 +103,10 @@ TEST(KestraneMaterialList, LengthsAndWallFillTheList)
     EXPECT_EQ(Cell(f, 5, 7), QStringLiteral("54"));
     for (int r = 0; r < cw::kMaterialRows; ++r)
         for (int c = 0; c < cw::kMaterialColumns; ++c)
-            EXPECT_EQ(Cell(f, c, r), Q(f.Grid().Cell(c, r))) << c << "," << r;
+            EXPECT_EQ(Cell(f, c, r), sps::QStr(f.Grid().Cell(c, r))) << c << "," << r;
     // Weights per area on the catalogue tab: (193.25 + 22 + 24.3 + 158.12) / 1.85.
-    EXPECT_EQ(f.Lbl_Weight_100->text(), Q(sps::FormatFixed((193.25 + 22 + 24.3 + 158.12) / 1.85, 1)));
-    EXPECT_EQ(f.Lbl_Weight_60->text(), Q(sps::FormatFixed((193.25 + 22 + 24.3 + 0.6 * 158.12) / 1.85, 1)));
+    EXPECT_EQ(f.Lbl_Weight_100->text(), sps::QStr(sps::FormatFixed((193.25 + 22 + 24.3 + 158.12) / 1.85, 1)));
+    EXPECT_EQ(f.Lbl_Weight_60->text(), sps::QStr(sps::FormatFixed((193.25 + 22 + 24.3 + 0.6 * 158.12) / 1.85, 1)));
 
     // Too long a king pile: emptied, message, beep, dependants reset.
     k.ClearBeeps();
@@ -222,7 +222,7 @@ TEST(KestraneMaterialList, KingPileSystemsHideTheOtherMembers)
     EXPECT_EQ(f.Bevel1->toolTip(), QStringLiteral("  No KX sections!  "));
     EXPECT_FALSE(f.Lbl_Weight_WQ->isHidden());
     EXPECT_TRUE(f.Lbl_Weight_100->isHidden());
-    EXPECT_EQ(f.Lbl_Weight_WQ->text(), Q(sps::FormatFixed((2 * 343.56 + 3 * 21.2) / 1.02, 1)));
+    EXPECT_EQ(f.Lbl_Weight_WQ->text(), sps::QStr(sps::FormatFixed((2 * 343.56 + 3 * 21.2) / 1.02, 1)));
     EXPECT_EQ(Cell(f, 4, 2), QStringLiteral("2"));
     EXPECT_EQ(Cell(f, 4, 3), QStringLiteral("3"));
     // A "-26" system shows everything again.
@@ -366,9 +366,9 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
     EXPECT_EQ(f.GB_Properties_Own->title(), QStringLiteral(" WQ 775 A-26 / KX 13      "));
     EXPECT_EQ(k.Panel(0), QStringLiteral(" System width b = 2.34 m"));
     const double ix = (806177 + 26391) / 2.34;
-    EXPECT_EQ(f.Lbl_IxSystem_Res_Own->text(), Q(sps::FormatFixed(ix, 0)));
-    EXPECT_EQ(f.Lbl_SxWQ_Res_Own->text(), Q(sps::FormatFixed((806177 + 26391) / 38.75 / 2.34, 0)));
-    EXPECT_EQ(f.Lbl_AxSystem_Res_Own->text(), Q(sps::FormatFixed(705.1 / 2.34, 1)));
+    EXPECT_EQ(f.Lbl_IxSystem_Res_Own->text(), sps::QStr(sps::FormatFixed(ix, 0)));
+    EXPECT_EQ(f.Lbl_SxWQ_Res_Own->text(), sps::QStr(sps::FormatFixed((806177 + 26391) / 38.75 / 2.34, 0)));
+    EXPECT_EQ(f.Lbl_AxSystem_Res_Own->text(), sps::QStr(sps::FormatFixed(705.1 / 2.34, 1)));
     EXPECT_DOUBLE_EQ(f.IxPerMetre(), ix);
     EXPECT_EQ(Cell(f, 0, 7), QStringLiteral(" KX 13   ")); // from the built-up table
     EXPECT_FALSE(f.Lbl_Weight_100_Own->text().isEmpty());
@@ -447,11 +447,11 @@ TEST(KestraneReport, PrintsOnePageThroughTheDialog)
     f.MenuPrint->trigger();
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(dialog.params.copies, 1);
-    EXPECT_FALSE(QFile::exists(Q(pdf)));
+    EXPECT_FALSE(QFile::exists(sps::QStr(pdf)));
 
     dialog.cancel = false;
     f.MenuPrint->trigger();
-    ASSERT_TRUE(QFile::exists(Q(pdf)));
+    ASSERT_TRUE(QFile::exists(sps::QStr(pdf)));
     EXPECT_EQ(sps::test::PdfPages(pdf), 1) << sps::test::PdfInfo(pdf);
     std::string text = sps::test::PdfText(pdf);
     for (const char* part : {"WQ KX Kestrane", "WQ/KX Combination :", "WQ 575 A-12 / KX 13", "Steel grade of KX :",

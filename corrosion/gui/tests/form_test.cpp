@@ -7,6 +7,7 @@
 #include "calcframe/gui/aboutbox.h"
 #include "corrosion/catalogue.h"
 #include "corrosion/gui/startup.h"
+#include "platform/gui/qtext.h"
 
 #include <QPalette>
 #include <functional>
@@ -54,7 +55,7 @@ TEST(RovandelStart, WithoutSettingsImperialWithEmptyWindowAndFirstSectionSelecte
     ASSERT_EQ(f.LB_SSP->count(), cat.SectionCount());
     EXPECT_EQ(f.LB_SSP->currentRow(), 0);
     EXPECT_EQ(f.Section().name, cat.sectionNames[0]);
-    EXPECT_EQ(r.Lines()[0], cf::QStr(cr::SectionListLine(cat, 0, false)));
+    EXPECT_EQ(r.Lines()[0], sps::QStr(cr::SectionListLine(cat, 0, false)));
     EXPECT_EQ(f.CB_SteelGrades->count(), static_cast<int>(cat.imperialGrades.names.size()));
 
     // Code tables, atmospheric environments, service life " 0" first.
@@ -64,7 +65,7 @@ TEST(RovandelStart, WithoutSettingsImperialWithEmptyWindowAndFirstSectionSelecte
     EXPECT_EQ(f.CB_ServiceLife->count(), 1 + static_cast<int>(cat.serviceLifeChoices.size()));
     EXPECT_EQ(f.RG_Front_Detail->Count(), static_cast<int>(cat.environments[cr::kAtmospheric].descriptions.size()));
     EXPECT_EQ(f.RG_Front_Detail->title(), QStringLiteral(" Chapter 4 "));
-    EXPECT_EQ(f.Lbl_Summary_Front4->text(), cf::QStr(cat.environments[cr::kAtmospheric].descriptions[0]));
+    EXPECT_EQ(f.Lbl_Summary_Front4->text(), sps::QStr(cat.environments[cr::kAtmospheric].descriptions[0]));
     EXPECT_FALSE(f.RG_A690->isEnabled());
     EXPECT_EQ(f.Lbl_Red_Sx2->text(), QStringLiteral(" Sx,ini "));
     EXPECT_EQ(f.Lbl_Sf_Result->text(), QStringLiteral("N/A"));

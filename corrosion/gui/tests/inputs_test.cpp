@@ -10,6 +10,7 @@
 #include "corrosion/safety.h"
 #include "corrosion/units.h"
 #include "platform/numtext.h"
+#include "platform/gui/qtext.h"
 
 #include <QTableWidget>
 #include <functional>
@@ -38,7 +39,7 @@ TEST(RovandelLosses, CodeTablesInBothUnitSystems)
     EXPECT_EQ(f.GB_Loss_Summary->title(), QStringLiteral(" Loss of steel thickness:    3.59 mm "));
     EXPECT_DOUBLE_EQ(f.Losses().total, 3.59);
     EXPECT_EQ(f.RG_Back_Detail->title(), QStringLiteral(" Table 4.2 "));
-    EXPECT_EQ(f.Lbl_Summary_Back4->text(), cf::QStr(f.Catalogue().environments[cr::kWater].descriptions[3]));
+    EXPECT_EQ(f.Lbl_Summary_Back4->text(), sps::QStr(f.Catalogue().environments[cr::kWater].descriptions[3]));
     EXPECT_EQ(r.Panel(1), QStringLiteral(" Loss: front = 1.50 mm, back = 2.09 mm"));
     r.ClickTab(f.TabSheetInput);
     EXPECT_TRUE(f.Lbl_SFRed->isEnabled());
@@ -229,7 +230,7 @@ TEST(RovandelSafety, SearchWindowListsTheSectionsInsideIt)
     EXPECT_TRUE(f.ListedSections().empty());
     QStringList advice;
     for (const std::string& line : cr::NoMatchLines())
-        advice << cf::QStr(line);
+        advice << sps::QStr(line);
     EXPECT_EQ(r.Lines(), advice);
     EXPECT_EQ(advice.last(), QStringLiteral(" Sfmin/Sfmax required."));
     EXPECT_FALSE(f.LB_SSP->isEnabled());
@@ -267,13 +268,13 @@ TEST(RovandelSafety, SummaryGridLeavesTheSelectedSectionCurrent)
     EXPECT_EQ(r.Panel(0), QStringLiteral(" Loss: front = 0.95 mm, back = 0.25 mm"));
     const cr::Catalogue& cat = f.Catalogue();
     ASSERT_EQ(f.SFList->columnCount(), cat.SectionCount());
-    EXPECT_EQ(f.SfGridCell(1, 0), QStringLiteral(" ") + cf::QStr(cat.sectionNames[0]));
-    EXPECT_EQ(f.SfGridCell(0, 1), QStringLiteral(" ") + cf::QStr(cat.metricGrades.names[0]));
+    EXPECT_EQ(f.SfGridCell(1, 0), QStringLiteral(" ") + sps::QStr(cat.sectionNames[0]));
+    EXPECT_EQ(f.SfGridCell(0, 1), QStringLiteral(" ") + sps::QStr(cat.metricGrades.names[0]));
     // Sf,ini of the first section and grade, by hand.
     const double stress = (300 + 100 * 2 / 100.0) / cat.sx[0][0] * 1000 + 100 / cat.ax[0][0] * 10;
     const double sf = sps::RoundBinaryHalfEvenTo(cat.metricGrades.fyk[0] / stress, 2);
     EXPECT_EQ(f.SfGridCell(1, 1), sf > 20 ? QStringLiteral(" > 20")
-                                          : sf >= 1 ? cf::QStr(cr::Fixed(sf, 2, 6)) : QStringLiteral("     / "));
+                                          : sf >= 1 ? sps::QStr(cr::Fixed(sf, 2, 6)) : QStringLiteral("     / "));
 
     // Sf,red without the splash-zone factor: total 1.90 + 0.25 mm.
     f.RB_SummarySfRed->click();
@@ -284,7 +285,7 @@ TEST(RovandelSafety, SummaryGridLeavesTheSelectedSectionCurrent)
     ctx.totalLoss = 2.15;
     const cr::SfGrid grid = cr::ComputeSfGrid(cat, cat.familyRanges[0], ctx);
     for (int c = 0; c < cat.SectionCount(); ++c)
-        EXPECT_EQ(f.SfGridCell(c + 1, 2), cf::QStr(grid.cells[static_cast<size_t>(c)][1])) << c;
+        EXPECT_EQ(f.SfGridCell(c + 1, 2), sps::QStr(grid.cells[static_cast<size_t>(c)][1])) << c;
 
     // Back on the input tab: the selected section with the factor again.
     r.ClickTab(f.TabSheetInput);
@@ -304,7 +305,7 @@ TEST(RovandelQuantities, PairsMassAndWallLength)
     const size_t i = 7; // FY 12
     ASSERT_EQ(cat.sectionNames[i], "FY 12");
     EXPECT_EQ(f.Lbl_SSP_Result->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.Lbl_Weight_Result->text(), cf::QStr(cr::Fixed(cat.mass[i] / cat.pairWidth[i], 1)));
+    EXPECT_EQ(f.Lbl_Weight_Result->text(), sps::QStr(cr::Fixed(cat.mass[i] / cat.pairWidth[i], 1)));
     r.TypeAndLeave(f.Edit_WallLength, QStringLiteral("100"));
     r.TypeAndLeave(f.Edit_SSPLength, QStringLiteral("12"));
     EXPECT_EQ(f.Edit_WallLength->text(), QStringLiteral("100.0"));
@@ -312,7 +313,7 @@ TEST(RovandelQuantities, PairsMassAndWallLength)
     // b = 1.20 m: 100 / 1.2 = 83.3 gives 83 pairs and a wall of 99.6 m.
     EXPECT_EQ(f.Lbl_SSP_Result->text(), QStringLiteral("83"));
     EXPECT_EQ(f.Lbl_WallLength_Result->text(), QStringLiteral("99.6"));
-    EXPECT_EQ(f.Lbl_Total_Result->text(), cf::QStr(cr::Fixed(83 * cat.mass[i] * 12 / 1000.0, 1)));
+    EXPECT_EQ(f.Lbl_Total_Result->text(), sps::QStr(cr::Fixed(83 * cat.mass[i] * 12 / 1000.0, 1)));
 
     // Above the limit: emptied, with the error and a beep.
     r.Type(f.Edit_SSPLength, QStringLiteral("34"));
@@ -336,7 +337,7 @@ TEST(RovandelUnits, SwitchesKeepTheValuesAndTheImperialPileLimit)
     EXPECT_EQ(r.Panel(1), QStringLiteral(" Change of \"UNITS\" => steel grade RESET"));
     EXPECT_EQ(f.CB_SteelGrades->currentIndex(), 0);
     EXPECT_EQ(f.CB_SteelGrades->currentText(),
-              cf::QStr(cr::SteelGradeItems(f.Catalogue(), false)[0]));
+              sps::QStr(cr::SteelGradeItems(f.Catalogue(), false)[0]));
     f.MenuMetric->trigger();
     EXPECT_EQ(f.Edit_SSPLength->text(), QStringLiteral("12.00"));
 

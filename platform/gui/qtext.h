@@ -1,10 +1,11 @@
-// Text between the program's UTF-8 strings and Qt.
+// Text between the program's UTF-8 strings and Qt: the one conversion of
+// every form, dialog and service.
 #pragma once
 
 #include <QString>
 #include <string>
 
-namespace wd {
+namespace sps {
 
 inline QString QStr(const std::string& s)
 {
@@ -16,4 +17,4 @@ inline std::string StdStr(const QString& s)
     return s.toUtf8().toStdString();
 }
 
-} // namespace wd
+} // namespace sps
