@@ -16,10 +16,10 @@
 
 namespace {
 
-std::unique_ptr<rv::TForm1> NewForm(const QTemporaryDir& dir)
+std::unique_ptr<cr::TForm1> NewForm(const QTemporaryDir& dir)
 {
-    auto form = std::make_unique<rv::TForm1>(
-        rv::FormPaths{QStringLiteral(SPS_BIN_DIR), dir.filePath(QStringLiteral("Rovandel.INI"))});
+    auto form = std::make_unique<cr::TForm1>(
+        cr::FormPaths{QStringLiteral(SPS_BIN_DIR), dir.filePath(QStringLiteral("Rovandel.INI"))});
     form->FormCreate();
     return form;
 }
@@ -28,7 +28,7 @@ void Keystroke(benchmark::State& state, bool search)
 {
     sps::FakePlatform platform;
     QTemporaryDir dir;
-    std::unique_ptr<rv::TForm1> form = NewForm(dir);
+    std::unique_ptr<cr::TForm1> form = NewForm(dir);
     form->MenuMetric->trigger();
     form->Edit_Load->setText(QStringLiteral("100"));
     form->Edit_Deflection->setText(QStringLiteral("2"));
@@ -51,7 +51,7 @@ void BM_SummaryGridShown(benchmark::State& state)
 {
     sps::FakePlatform platform;
     QTemporaryDir dir;
-    std::unique_ptr<rv::TForm1> form = NewForm(dir);
+    std::unique_ptr<cr::TForm1> form = NewForm(dir);
     form->Edit_Moment->setText(QStringLiteral("300"));
     for (auto _ : state)
         form->TabSheetSFTableShow();
@@ -62,7 +62,7 @@ void BM_StartupToMainForm(benchmark::State& state)
     sps::FakePlatform platform;
     QTemporaryDir dir;
     for (auto _ : state) {
-        std::unique_ptr<rv::TForm1> form = NewForm(dir);
+        std::unique_ptr<cr::TForm1> form = NewForm(dir);
         benchmark::DoNotOptimize(form.get());
     }
 }

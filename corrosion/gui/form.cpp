@@ -32,7 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace rv {
+namespace cr {
 
 namespace {
 
@@ -447,4 +447,4 @@ int TForm1::SelectedSection() const
     return data_->listIndexMap[static_cast<size_t>(line)];
 }
 
-} // namespace rv
+} // namespace cr

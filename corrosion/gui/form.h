@@ -49,7 +49,7 @@ namespace sps {
 class TPrinter;
 } // namespace sps
 
-namespace rv {
+namespace cr {
 
 struct RovandelData;
 
@@ -381,4 +381,4 @@ private:
     Source source_ = Source::None;
 };
 
-} // namespace rv
+} // namespace cr

@@ -20,7 +20,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-namespace rv {
+namespace cr {
 
 namespace {
 
@@ -312,4 +312,4 @@ void TForm1::FinishUnitSwitch()
         SB1->ClearPanel(0);
 }
 
-} // namespace rv
+} // namespace cr

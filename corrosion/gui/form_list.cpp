@@ -25,7 +25,7 @@
 
 #include <algorithm>
 
-namespace rv {
+namespace cr {
 
 namespace {
 
@@ -354,4 +354,4 @@ void TForm1::RB_SummarySfRedClick()
     ShowSfSummaryCaption();
 }
 
-} // namespace rv
+} // namespace cr

@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace rv {
+namespace cr {
 
 namespace {
 
@@ -424,4 +424,4 @@ void TForm1::Edit_BackKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Back,
 void TForm1::Edit_Front_DescrChange() { SetDescription(Lbl_Summary_Front4, Edit_Front_Descr->text()); }
 void TForm1::Edit_Back_DescrChange() { SetDescription(Lbl_Summary_Back4, Edit_Back_Descr->text()); }
 
-} // namespace rv
+} // namespace cr

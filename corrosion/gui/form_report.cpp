@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-namespace rv {
+namespace cr {
 
 namespace {
 
@@ -78,4 +78,4 @@ void TForm1::MenuPrintClick()
 
 void TForm1::MenuPrintToFileClick() { PrintReport("File"); }
 
-} // namespace rv
+} // namespace cr

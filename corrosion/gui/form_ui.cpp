@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace rv {
+namespace cr {
 
 using cf::MakeAction;
 using cf::MakeCombo;
@@ -281,4 +281,4 @@ void TForm1::BuildRatesTab()
     }
 }
 
-} // namespace rv
+} // namespace cr

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace rv {
+namespace cr {
 
 inline constexpr const char* kApplicationTitle = " Rovandel 1.0.2";
 inline constexpr const char* kFormCaption = " Rovandel ";
@@ -55,4 +55,4 @@ struct RovandelData {
     int listLines = 0; // lines of the list that show a section
 };
 
-} // namespace rv
+} // namespace cr

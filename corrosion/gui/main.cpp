@@ -8,5 +8,5 @@ int main(int argc, char** argv)
 {
     sps::PrepareProcess();
     QApplication app(argc, argv);
-    return cf::RunCalculator(app, rv::RovandelStartup(rv::FormPaths{}));
+    return cf::RunCalculator(app, cr::RovandelStartup(cr::FormPaths{}));
 }

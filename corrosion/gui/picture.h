@@ -4,9 +4,9 @@
 
 #include <QByteArray>
 
-namespace rv {
+namespace cr {
 
 QByteArray SplashPicture();
 QByteArray EmblemPicture();
 
-} // namespace rv
+} // namespace cr

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-namespace rv {
+namespace cr {
 
 namespace {
 
@@ -41,4 +41,4 @@ cf::StartupConfig RovandelStartup(const FormPaths& paths)
     return config;
 }
 
-} // namespace rv
+} // namespace cr

@@ -7,7 +7,7 @@
 #include "calcframe/gui/startup.h"
 #include "corrosion/gui/form.h"
 
-namespace rv {
+namespace cr {
 
 // Rovandel's splash window: the frame's splash window with Rovandel's picture.
 class TRovandelSplashScreenBox : public cf::TSplashScreenBox {
@@ -24,4 +24,4 @@ public:
 
 cf::StartupConfig RovandelStartup(const FormPaths& paths);
 
-} // namespace rv
+} // namespace cr

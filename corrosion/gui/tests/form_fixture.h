@@ -33,7 +33,7 @@
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-namespace rvtest {
+namespace crtest {
 
 inline const char* kMetricSettings =
     "[Units]\r\nMetric=1\r\n[SFMinReq]\r\nSFMinRequired=1.50\r\n[SFMaxReq]\r\nSFMaxRequired=2.00\r\n";
@@ -49,8 +49,8 @@ public:
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(settings);
         }
-        form = std::make_unique<rv::TForm1>(
-            rv::FormPaths{dataFolder.isEmpty() ? QDir::currentPath() : dataFolder, SettingsPath()});
+        form = std::make_unique<cr::TForm1>(
+            cr::FormPaths{dataFolder.isEmpty() ? QDir::currentPath() : dataFolder, SettingsPath()});
         form->FormCreate();
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -107,7 +107,7 @@ public:
     void CodeLosses(int serviceLife, int protectionFront, int frontEnvironment, int frontDetail, int backEnvironment,
                     int backDetail)
     {
-        rv::TForm1& f = *form;
+        cr::TForm1& f = *form;
         Choose(f.CB_ServiceLife, FindItem(f.CB_ServiceLife, QStringLiteral(" %1").arg(serviceLife)));
         Choose(f.CB_Protection_Front, FindItem(f.CB_Protection_Front, QStringLiteral(" %1").arg(protectionFront)));
         Click(f.RG_Front, frontEnvironment);
@@ -118,7 +118,7 @@ public:
 
     sps::FakePlatform platform;
     QTemporaryDir dir;
-    std::unique_ptr<rv::TForm1> form;
+    std::unique_ptr<cr::TForm1> form;
 };
 
-} // namespace rvtest
+} // namespace crtest

@@ -14,7 +14,7 @@
 
 namespace {
 
-using rvtest::Rovandel;
+using crtest::Rovandel;
 
 // Key lines of an ini text, in order.
 std::vector<std::string> KeyLines(const std::string& text)
@@ -38,7 +38,7 @@ std::vector<std::string> KeyLines(const std::string& text)
 TEST(RovandelStart, WithoutSettingsImperialWithEmptyWindowAndFirstSectionSelected)
 {
     Rovandel r(nullptr);
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Rovandel "));
     EXPECT_FALSE(f.Metric());
     EXPECT_TRUE(f.MenuImperial->isChecked());
@@ -129,7 +129,7 @@ TEST(RovandelStart, StartsSilentlyAndConsistentWithTheSettingsItWrote)
     }
     for (int run = 0; run < 2; ++run) {
         Rovandel r(own.c_str());
-        rv::TForm1& f = *r.form;
+        cr::TForm1& f = *r.form;
         EXPECT_TRUE(r.Beeps().empty()) << run;
         EXPECT_TRUE(r.Panel(1).isEmpty()) << run;
         EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
@@ -145,8 +145,8 @@ TEST(RovandelStart, StartsSilentlyAndConsistentWithTheSettingsItWrote)
 TEST(RovandelStart, AWriteFailureIsShownOnceAndTheFormClosesAnyway)
 {
     Rovandel r;
-    r.form = std::make_unique<rv::TForm1>(
-        rv::FormPaths{QDir::currentPath(), r.dir.filePath(QStringLiteral("missing/Rovandel.INI"))});
+    r.form = std::make_unique<cr::TForm1>(
+        cr::FormPaths{QDir::currentPath(), r.dir.filePath(QStringLiteral("missing/Rovandel.INI"))});
     r.form->FormCreate();
     r.form->show();
     EXPECT_TRUE(r.form->close());
@@ -162,7 +162,7 @@ TEST(RovandelStart, DataFileMissingOrCorrupted)
     QTemporaryDir dir;
     platform.messages->answers = {sps::TMsgResult::No};
     {
-        rv::TForm1 form(rv::FormPaths{dir.path(), dir.filePath(QStringLiteral("Rovandel.INI"))});
+        cr::TForm1 form(cr::FormPaths{dir.path(), dir.filePath(QStringLiteral("Rovandel.INI"))});
         EXPECT_THROW(form.FormCreate(), cf::ProgramEnd);
     }
     ASSERT_EQ(platform.messages->calls.size(), 1u);
@@ -177,7 +177,7 @@ TEST(RovandelStart, DataFileMissingOrCorrupted)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(in.readAll().left(700));
     out.close();
-    rv::TForm1 form(rv::FormPaths{dir.path(), dir.filePath(QStringLiteral("Rovandel.INI"))});
+    cr::TForm1 form(cr::FormPaths{dir.path(), dir.filePath(QStringLiteral("Rovandel.INI"))});
     EXPECT_THROW(form.FormCreate(), cf::ProgramEnd);
     ASSERT_EQ(platform.messages->calls.size(), 2u);
     EXPECT_EQ(platform.messages->calls[1].text, cr::kCatalogueCorrupted);
@@ -187,7 +187,7 @@ TEST(RovandelStart, DataFileMissingOrCorrupted)
 TEST(RovandelStart, MenusFollowTheTab)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     auto state = [&f] {
         return std::vector<bool>{f.MenuPrint->isEnabled(),     f.MenuPrintToFile->isEnabled(),
                                  f.MenuSelectSection->isEnabled(), f.MenuSelectSfmin->isEnabled(),
@@ -204,18 +204,18 @@ TEST(RovandelStart, MenusFollowTheTab)
 
 TEST(RovandelLayout, DescriptionLabelsScaleWithTheResolution)
 {
-    const rv::LabelConstraints at96 = rv::ScaledDescriptionConstraints(96);
+    const cr::LabelConstraints at96 = cr::ScaledDescriptionConstraints(96);
     EXPECT_EQ(at96.maxHeight, 95);
     EXPECT_EQ(at96.maxWidth, 150);
     EXPECT_EQ(at96.minWidth, 145);
-    const rv::LabelConstraints at120 = rv::ScaledDescriptionConstraints(120);
+    const cr::LabelConstraints at120 = cr::ScaledDescriptionConstraints(120);
     EXPECT_EQ(at120.maxHeight, 117); // 112.5 rounds to 112
     EXPECT_EQ(at120.maxWidth, 188);  // 187.5 rounds to 188
     EXPECT_EQ(at120.minWidth, 181);
 
     // On the form: the scaled constraints, each label centred below its caption.
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     EXPECT_EQ(f.Lbl_Summary_Front4->maximumHeight(), 95);
     EXPECT_EQ(f.Lbl_Summary_Back4->minimumWidth(), 145);
     const int below = f.Lbl_Summary_Front1->geometry().bottom() + 1;
@@ -228,7 +228,7 @@ TEST(RovandelLayout, SummaryGridSizes)
     auto width = [](const std::string& s) { return static_cast<int>(6 * s.size()); };
     const std::vector<std::string> sections{"KX 13", "KX 16 long name"};
     const std::vector<std::string> grades{"S 355 GP", "A 690"};
-    rv::SfGridLayout g = rv::LayoutSfGridFor(sections, grades, 96, 13, 1000, width);
+    cr::SfGridLayout g = cr::LayoutSfGridFor(sections, grades, 96, 13, 1000, width);
     EXPECT_EQ(g.rowHeight, 19);
     EXPECT_EQ(g.columnWidths, (std::vector<int>{40, 100})); // 30 + 10 is below 40
     EXPECT_EQ(g.column0Width, 62);                          // 1.3 x 48 = 62.4
@@ -237,13 +237,13 @@ TEST(RovandelLayout, SummaryGridSizes)
     EXPECT_EQ(g.height, 2 * 19 + 29 + 14);
 
     // 144 pixels per inch: k = 2 (1.5 rounds to 2); too narrow: a scroll bar.
-    g = rv::LayoutSfGridFor(sections, grades, 144, 13, 150, width);
+    g = cr::LayoutSfGridFor(sections, grades, 144, 13, 150, width);
     EXPECT_EQ(g.rowHeight, 36);
     EXPECT_EQ(g.columnWidths, (std::vector<int>{80, 110}));
     EXPECT_TRUE(g.scrollBar);
     EXPECT_EQ(g.height, 2 * 36 + (20 + 36) + 68);
     // 120 pixels per inch: k = 1.
-    EXPECT_EQ(rv::LayoutSfGridFor(sections, grades, 120, 13, 1000, width).rowHeight, 19);
+    EXPECT_EQ(cr::LayoutSfGridFor(sections, grades, 120, 13, 1000, width).rowHeight, 19);
 }
 
 } // namespace
@@ -253,7 +253,7 @@ namespace {
 TEST(RovandelLayout, NoTextIsCutOnAnyTabInEitherUnitSystem)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     auto check = [&](const char* state) {
         for (QWidget* page : {f.TabSheetInput, f.TabSheetSFTable, f.TabSheetRates}) {
             r.ClickTab(page);
@@ -296,13 +296,13 @@ TEST(RovandelStart, ProgramStartsWithItsTitleAboutBoxAndTheMomentFieldFocused)
     QTemporaryDir dir;
     auto* app = static_cast<QApplication*>(QCoreApplication::instance());
     cf::StartedCalculator started = cf::StartCalculator(
-        *app, rv::RovandelStartup(rv::FormPaths{QDir::currentPath(), dir.filePath(QStringLiteral("Rovandel.INI"))}));
+        *app, cr::RovandelStartup(cr::FormPaths{QDir::currentPath(), dir.filePath(QStringLiteral("Rovandel.INI"))}));
     ASSERT_TRUE(started.mainForm);
-    auto* f = static_cast<rv::TForm1*>(started.mainForm.get());
+    auto* f = static_cast<cr::TForm1*>(started.mainForm.get());
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral(" Rovandel 1.0.2"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Rovandel "));
     EXPECT_EQ(f->focusWidget(), f->Edit_Moment);
-    auto* about = dynamic_cast<rv::TRovandelAboutBox*>(f->findChild<cf::TAboutBox*>(QStringLiteral("RovandelAboutBox")));
+    auto* about = dynamic_cast<cr::TRovandelAboutBox*>(f->findChild<cf::TAboutBox*>(QStringLiteral("RovandelAboutBox")));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral(" Rovandel About"));
     EXPECT_EQ(about->Version->text(), QStringLiteral("Beta Version 1.0.3,  October 2004"));
@@ -310,7 +310,7 @@ TEST(RovandelStart, ProgramStartsWithItsTitleAboutBoxAndTheMomentFieldFocused)
     EXPECT_TRUE(about->Notice->text().startsWith(QStringLiteral("Rovandel")));
     if (started.splash) {
         EXPECT_EQ(started.splash->objectName(), QStringLiteral("RovandelSplashScreenBox"));
-        EXPECT_NE(dynamic_cast<rv::TRovandelSplashScreenBox*>(started.splash.data()), nullptr);
+        EXPECT_NE(dynamic_cast<cr::TRovandelSplashScreenBox*>(started.splash.data()), nullptr);
     }
     about->close();
     delete started.splash.data();

@@ -17,13 +17,13 @@
 
 namespace {
 
-using rvtest::Rovandel;
+using crtest::Rovandel;
 
 // Front: polluted soil for 60 - 10 years; back: sea water, permanent
 // immersion, for 60 years.
 void Losses359(Rovandel& r) { r.CodeLosses(60, 10, cr::kSoil, 1, cr::kWater, 3); }
 
-int MetricGrade(const rv::TForm1& f, const char* name)
+int MetricGrade(const cr::TForm1& f, const char* name)
 {
     return Rovandel::FindItem(f.CB_SteelGrades, QStringLiteral(" ") + QString::fromLatin1(name));
 }
@@ -31,7 +31,7 @@ int MetricGrade(const rv::TForm1& f, const char* name)
 TEST(RovandelLosses, CodeTablesInBothUnitSystems)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.ClickTab(f.TabSheetRates);
     Losses359(r);
     EXPECT_EQ(f.Lbl_Summary_Front2->text(), QStringLiteral("1.50"));
@@ -63,7 +63,7 @@ TEST(RovandelLosses, CodeTablesInBothUnitSystems)
 TEST(RovandelLosses, SplashZoneFactorDividesTheFrontLoss)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.Choose(f.CB_SteelGrades, MetricGrade(f, "A 690"));
     EXPECT_FALSE(f.CB_SteelGrades->toolTip().isEmpty());
     r.CodeLosses(25, 0, cr::kWater, 2, cr::kAtmospheric, 0);
@@ -88,7 +88,7 @@ TEST(RovandelLosses, SplashZoneFactorDividesTheFrontLoss)
 TEST(RovandelLosses, ProjectRatesAndTotals)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.ClickTab(f.TabSheetRates);
     f.MenuProjectRates->trigger();
     EXPECT_FALSE(f.RG_Front->isEnabled());
@@ -134,7 +134,7 @@ TEST(RovandelLosses, UnitSwitchRewritesProjectValuesInItsOwnFormats)
     // while leaving the field writes them with 1 and 0 decimals. Either only
     // shows the value, which stays in mm.
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.ClickTab(f.TabSheetRates);
     f.MenuProjectRates->trigger();
     r.TypeAndLeave(f.Edit_Front, QStringLiteral("0.1"));
@@ -158,7 +158,7 @@ TEST(RovandelLosses, UnitSwitchRewritesProjectValuesInItsOwnFormats)
 TEST(RovandelLoads, LimitsOfTheDataFileAndTextsThatAreNoNumbers)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.Enter(f.Edit_Load);
     EXPECT_EQ(r.Panel(0), QStringLiteral(" 0 < Compression load =< 35000")); // unsigned 16-bit limit
     r.Type(f.Edit_Load, QStringLiteral("35000"));
@@ -192,7 +192,7 @@ TEST(RovandelLoads, LimitsOfTheDataFileAndTextsThatAreNoNumbers)
 TEST(RovandelSafety, SearchWindowListsTheSectionsInsideIt)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     Losses359(r);
     r.Type(f.Edit_Moment, QStringLiteral("250"));
     r.Type(f.Edit_Load, QStringLiteral("200"));
@@ -251,7 +251,7 @@ TEST(RovandelSafety, SearchWindowListsTheSectionsInsideIt)
 TEST(RovandelSafety, SummaryGridLeavesTheSelectedSectionCurrent)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.Choose(f.CB_SteelGrades, MetricGrade(f, "A 690"));
     r.CodeLosses(25, 0, cr::kWater, 2, cr::kAtmospheric, 0);
     r.Click(f.RG_A690, 1); // " 2": front 0.95 mm
@@ -299,7 +299,7 @@ TEST(RovandelSafety, SummaryGridLeavesTheSelectedSectionCurrent)
 TEST(RovandelQuantities, PairsMassAndWallLength)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.SelectSection(QStringLiteral("FY 12"));
     const cr::Catalogue& cat = f.Catalogue();
     const size_t i = 7; // FY 12
@@ -325,7 +325,7 @@ TEST(RovandelQuantities, PairsMassAndWallLength)
 TEST(RovandelUnits, SwitchesKeepTheValuesAndTheImperialPileLimit)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.TypeAndLeave(f.Edit_SSPLength, QStringLiteral("12"));
     r.TypeAndLeave(f.Edit_Moment, QStringLiteral("1000"));
     r.SelectSection(QStringLiteral("KX 22"));
@@ -363,7 +363,7 @@ TEST(RovandelUnits, TheGradeIsKeptOverARoundTrip)
     };
     for (const auto& c : cases) {
         Rovandel r;
-        rv::TForm1& f = *r.form;
+        cr::TForm1& f = *r.form;
         r.CodeLosses(25, 0, cr::kWater, 2, cr::kAtmospheric, 0); // sea water splash zone in front
         r.Choose(f.CB_SteelGrades, MetricGrade(f, c.grade));
         if (f.RG_A690->isEnabled())
@@ -401,7 +401,7 @@ TEST(RovandelUnits, TheGradeIsKeptOverARoundTrip)
     // A grade chosen in imperial units is the one that goes back, even the
     // first grade that stood in for the metric one.
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     for (const char* imperial : {" A 690", " A 328"}) {
         r.Choose(f.CB_SteelGrades, MetricGrade(f, "S 355 GP"));
         f.MenuImperial->trigger();
@@ -419,7 +419,7 @@ namespace {
 
 void ProjectRates(Rovandel& r, const QString& front, const QString& back)
 {
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.ClickTab(f.TabSheetRates);
     f.MenuProjectRates->trigger();
     r.TypeAndLeave(f.Edit_Front, front);
@@ -432,7 +432,7 @@ void ProjectRates(Rovandel& r, const QString& front, const QString& back)
 TEST(RovandelInputs, PastedTextIsAnInputErrorInEveryKindOfField)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     cf::test::ExpectPastesRefused(
         r, {
                {"load", [] {}, f.Edit_Moment, "250", "", [&] { return f.Moment(); }, 0},
@@ -459,7 +459,7 @@ TEST(RovandelInputs, PastedTextIsAnInputErrorInEveryKindOfField)
 TEST(RovandelInputs, EveryDecimalFieldFiltersItsOwnKeys)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     auto none = [] {};
     cf::test::ExpectKeyFiltersOfTheirOwnFields(
         r, {
@@ -482,7 +482,7 @@ TEST(RovandelInputs, EveryDecimalFieldFiltersItsOwnKeys)
 TEST(RovandelUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     // 0.040 mm a year for 50 years: 2.00 mm; the 1.57 mils a year shown
     // would give 1.99 mm.
     ProjectRates(r, QStringLiteral("0.04"), QStringLiteral("0.011"));
@@ -529,7 +529,7 @@ TEST(RovandelUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
 TEST(RovandelInputs, EitherSeparatorKeyAndRefusedInputsKeepTheirMessage)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.Type(f.Edit_Moment, QStringLiteral("12,5"));
     EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("12.5"));
     EXPECT_DOUBLE_EQ(f.Moment(), 12.5);
@@ -584,7 +584,7 @@ TEST(RovandelInputs, EitherSeparatorKeyAndRefusedInputsKeepTheirMessage)
 TEST(RovandelInputs, OneInputGivesOneBeepAtMost)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.TypeAndLeave(f.Edit_Moment, QStringLiteral("250"));
     f.MenuSelectSfmin->trigger();
     // SfMax typed below 1.1 x Sfmin: one beep when it falls short, the

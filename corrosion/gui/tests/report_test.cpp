@@ -16,13 +16,13 @@
 
 namespace {
 
-using rvtest::Rovandel;
+using crtest::Rovandel;
 
 // A check with every block of the report: grade, loads, code losses with
 // protection, a wall.
 void FullCheck(Rovandel& r)
 {
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     r.CodeLosses(60, 10, cr::kSoil, 1, cr::kWater, 3);
     r.Choose(f.CB_SteelGrades, 3);
     r.TypeAndLeave(f.Edit_Moment, QStringLiteral("300"));
@@ -49,7 +49,7 @@ QStringList FileLines(const QString& path)
 TEST(RovandelReportForm, TextFileThroughTheSaveDialog)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     FullCheck(r);
     f.MenuPrintToFile->trigger(); // cancelled: nothing written
     ASSERT_EQ(r.platform.files->calls.size(), 1u);
@@ -99,7 +99,7 @@ TEST(RovandelReportForm, TextFileThroughTheSaveDialog)
 TEST(RovandelReportForm, PrintsOnePageThroughTheDialog)
 {
     Rovandel r;
-    rv::TForm1& f = *r.form;
+    cr::TForm1& f = *r.form;
     FullCheck(r);
     const std::string pdf = r.dir.filePath(QStringLiteral("report.pdf")).toStdString();
     int shown = 0;
@@ -136,8 +136,8 @@ TEST(RovandelReportForm, AFamilyWithoutRowsListsNothingAndCannotBePrinted)
                           std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    Rovandel r(rvtest::kMetricSettings, data.path());
-    rv::TForm1& f = *r.form;
+    Rovandel r(crtest::kMetricSettings, data.path());
+    cr::TForm1& f = *r.form;
     EXPECT_EQ(f.LB_SSP->count(), 2);
     r.Click(f.RG_SSP, 3);
     EXPECT_TRUE(f.ListedSections().empty());
