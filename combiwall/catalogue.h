@@ -3,6 +3,7 @@
 // once, then read-only. Every table is held column by column, as stored.
 #pragma once
 
+#include "calcframe/steelgrade.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,11 +27,7 @@ inline constexpr size_t kBuiltUpSheetPileNameCapacity = 8;
 enum class Member { KingPile = 0, Connectors = 1, SheetPile = 2 };
 inline constexpr int kMemberCount = 3;
 
-struct SteelGradeTable {
-    std::vector<std::string> names;
-    std::vector<double> fyk; // MPa in the metric tables, ksi in the imperial tables
-    size_t Size() const { return names.size(); }
-};
+using cf::SteelGradeTable;
 
 struct CombinationTable {
     std::vector<std::string> names;

@@ -3,6 +3,7 @@
 // pile filter, list lines, the SfWindow search).
 #pragma once
 
+#include "calcframe/loads.h"
 #include "calcframe/sfwindow.h"
 #include "combiwall/catalogue.h"
 #include "combiwall/grades.h"
@@ -26,12 +27,7 @@ struct SelectedSystem {
 // The five values of a combination row.
 SelectedSystem CombinationSystem(const Catalogue& cat, int row);
 
-// The loads, metric: M (kNm/m), N (kN/m), f (cm).
-struct Loads {
-    double moment = 0;
-    double load = 0;
-    double deflection = 0;
-};
+using cf::Loads;
 
 // 0 stands for "not computed".
 struct SafetyFactors {

@@ -42,7 +42,7 @@ std::vector<std::string> ReadNames(cf::BlockReader& in, size_t n, int16_t start)
     return names;
 }
 
-void ReadGrades(cf::BlockReader& in, GradeTable& t, int16_t nameStart)
+void ReadGrades(cf::BlockReader& in, SteelGradeTable& t, int16_t nameStart)
 {
     const size_t n = in.Count(in.U8(), 127);
     t.names = ReadNames(in, n, nameStart);
@@ -117,7 +117,7 @@ void WriteNames(sps::ByteWriter& out, const std::vector<std::string>& names, int
     out.Write(bytes.data(), bytes.size());
 }
 
-void WriteGrades(sps::ByteWriter& out, const GradeTable& t, int16_t nameStart)
+void WriteGrades(sps::ByteWriter& out, const SteelGradeTable& t, int16_t nameStart)
 {
     if (t.names.size() > 127 || t.fyk.size() != t.names.size())
         sps::Raise("A grade table holds at most 127 grades, each with its fyk.");
@@ -221,7 +221,7 @@ std::string FindCatalogueFault(const Catalogue& cat)
         return "every section needs h, b, mass, tf and tw";
     if (!AllFinite(cat.pairWidth) || !AllFinite(cat.mass) || !AllFinite(cat.tf) || !AllFinite(cat.tw))
         return "a section value is not a number";
-    for (const GradeTable* t : {&cat.metricGrades, &cat.imperialGrades}) {
+    for (const SteelGradeTable* t : {&cat.metricGrades, &cat.imperialGrades}) {
         if (t->names.size() > 127 || t->fyk.size() != t->names.size() || !AllFinite(t->fyk))
             return "a grade table must hold at most 127 grades, each with its fyk";
     }

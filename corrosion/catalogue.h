@@ -3,6 +3,7 @@
 // read-only.
 #pragma once
 
+#include "calcframe/steelgrade.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,11 +24,7 @@ struct FamilyRange
     int Count() const { return last >= first ? last - first + 1 : 0; }
 };
 
-struct GradeTable
-{
-    std::vector<std::string> names;
-    std::vector<double> fyk; // MPa in the metric table, ksi in the imperial one
-};
+using cf::SteelGradeTable;
 
 enum Environment { kAtmospheric = 0, kSoil = 1, kWater = 2, kEnvironmentCount = 3 };
 
@@ -61,8 +58,8 @@ struct Catalogue
     std::vector<double> tf;        // mm
     std::vector<double> tw;        // mm
 
-    GradeTable metricGrades;
-    GradeTable imperialGrades;
+    SteelGradeTable metricGrades;
+    SteelGradeTable imperialGrades;
 
     std::vector<int16_t> serviceLifePoints; // years, ascending
     EnvironmentTable environments[kEnvironmentCount];
@@ -89,7 +86,7 @@ struct Catalogue
     int LossStepCount() const { return static_cast<int>(lossSteps.size()); }
     // Largest total loss the tables cover (mm).
     double MaxLoss() const { return lossSteps.empty() ? 0.0 : lossSteps.back(); }
-    const GradeTable& Grades(bool metric) const { return metric ? metricGrades : imperialGrades; }
+    const SteelGradeTable& Grades(bool metric) const { return metric ? metricGrades : imperialGrades; }
 };
 
 // Fills the imperial limits from the metric ones.

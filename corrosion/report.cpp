@@ -100,9 +100,9 @@ ReportRows BuildReportRows(const ReportState& st)
     set(9, " Yield point: ",
         m ? Number8(st.fyk, 0) : Number8(cf::RoundDecimalHalfEven(st.fyk / cf::kFykFactor, 2), 1), m ? "MPa" : "ksi");
     const Loads& l = st.loads;
-    set(10, " Bending moment M: ", Number8(m ? l.m : l.m / cf::kMomentFactor, 1), m ? "kNm/m" : "kips*ft/ft");
-    set(11, " Compression load N: ", Number8(m ? l.n : l.n / cf::kLoadFactor, 1), m ? "kN/m" : "kips/ft");
-    set(12, " Deflection f: ", Number8(m ? l.f : l.f / cf::kDeflectionFactor, 1), m ? "cm" : "in");
+    set(10, " Bending moment M: ", Number8(m ? l.moment : l.moment / cf::kMomentFactor, 1), m ? "kNm/m" : "kips*ft/ft");
+    set(11, " Compression load N: ", Number8(m ? l.load : l.load / cf::kLoadFactor, 1), m ? "kN/m" : "kips/ft");
+    set(12, " Deflection f: ", Number8(m ? l.deflection : l.deflection / cf::kDeflectionFactor, 1), m ? "cm" : "in");
     set(13, " Safety factor Sf,ini: ", Number8(st.sf.ini, 2));
     set(14, " Safety factor Sf,red: ", Number8(st.sf.red, 2));
     const double weight = s.b > 0 ? s.mass / s.b : 0;

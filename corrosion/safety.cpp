@@ -14,7 +14,7 @@ namespace {
 
 bool Loaded(const Loads& loads)
 {
-    return loads.m > 0 || loads.n > 0;
+    return loads.moment > 0 || loads.load > 0;
 }
 
 // The reduced values of a tested section, with the beeps the routine gives.
@@ -34,7 +34,7 @@ double SafetyFactor(const Loads& loads, double fyk, double sx, double ax)
 {
     if (!Loaded(loads) || !(sx > 0) || !(ax > 0))
         return 0;
-    const double stress = (loads.m + loads.n * loads.f / 100.0) / sx * 1000.0 + loads.n / ax * 10.0;
+    const double stress = (loads.moment + loads.load * loads.deflection / 100.0) / sx * 1000.0 + loads.load / ax * 10.0;
     if (!(stress > 0))
         return 0;
     const double sf = cf::RoundDecimalHalfEven(fyk / stress, 2);
@@ -68,7 +68,7 @@ bool InSearchWindow(double sf, const cf::SfWindow& window)
 
 std::vector<std::string> SteelGradeItems(const Catalogue& cat, bool metric)
 {
-    const GradeTable& t = cat.Grades(metric);
+    const SteelGradeTable& t = cat.Grades(metric);
     std::vector<std::string> items;
     items.reserve(t.names.size());
     for (size_t i = 0; i < t.names.size(); ++i)
@@ -78,7 +78,7 @@ std::vector<std::string> SteelGradeItems(const Catalogue& cat, bool metric)
 
 double GradeFyk(const Catalogue& cat, int grade, bool metric)
 {
-    const GradeTable& t = cat.Grades(metric);
+    const SteelGradeTable& t = cat.Grades(metric);
     if (grade < 0 || grade >= static_cast<int>(t.fyk.size()))
         return 0;
     return metric ? t.fyk[grade] : t.fyk[grade] * cf::kFykFactor;
@@ -138,7 +138,7 @@ std::string SfGridCellText(double sf, const GridContext& ctx)
 SfGrid ComputeSfGrid(const Catalogue& cat, FamilyRange family, const GridContext& ctx)
 {
     SfGrid grid;
-    const GradeTable& grades = cat.Grades(ctx.metric);
+    const SteelGradeTable& grades = cat.Grades(ctx.metric);
     const size_t nGrades = grades.names.size();
     std::vector<double> fyk(nGrades);
     for (size_t g = 0; g < nGrades; ++g) {

@@ -3,6 +3,7 @@
 // over the sections of a family and every steel grade.
 #pragma once
 
+#include "calcframe/loads.h"
 #include "calcframe/sfwindow.h"
 #include "corrosion/catalogue.h"
 #include "corrosion/reduced.h"
@@ -13,13 +14,7 @@
 
 namespace cr {
 
-// Loads, metric: M (kNm/m), N (kN/m), f (cm).
-struct Loads
-{
-    double m = 0;
-    double n = 0;
-    double f = 0;
-};
+using cf::Loads;
 
 // Largest safety factor shown as a number; larger ones show ">20".
 inline constexpr double kSfShownMax = 20.0;

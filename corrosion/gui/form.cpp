@@ -420,9 +420,9 @@ void TForm1::PageControl1Change()
 
 // --- state -----------------------------------------------------------------
 
-double TForm1::Moment() const { return data_->loads.m; }
-double TForm1::Load() const { return data_->loads.n; }
-double TForm1::Deflection() const { return data_->loads.f; }
+double TForm1::Moment() const { return data_->loads.moment; }
+double TForm1::Load() const { return data_->loads.load; }
+double TForm1::Deflection() const { return data_->loads.deflection; }
 double TForm1::SfMin() const { return data_->window.sfMin; }
 double TForm1::SfMax() const { return data_->window.sfMax; }
 double TForm1::Fyk() const { return data_->fyk; }

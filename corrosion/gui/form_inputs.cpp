@@ -68,21 +68,21 @@ void TForm1::Edit_DeflectionEnter() { frame_->ShowRangeHint(LimitOf(data_->cat, 
 
 void TForm1::Edit_MomentChange()
 {
-    frame_->LimitedFieldChange(Edit_Moment, LimitOf(data_->cat, kMoment), data_->loads.m);
+    frame_->LimitedFieldChange(Edit_Moment, LimitOf(data_->cat, kMoment), data_->loads.moment);
     RefreshResults();
     Edit_MomentEnter();
 }
 
 void TForm1::Edit_LoadChange()
 {
-    frame_->LimitedFieldChange(Edit_Load, LimitOf(data_->cat, kLoad), data_->loads.n);
+    frame_->LimitedFieldChange(Edit_Load, LimitOf(data_->cat, kLoad), data_->loads.load);
     RefreshResults();
     Edit_LoadEnter();
 }
 
 void TForm1::Edit_DeflectionChange()
 {
-    frame_->LimitedFieldChange(Edit_Deflection, LimitOf(data_->cat, kDeflection), data_->loads.f);
+    frame_->LimitedFieldChange(Edit_Deflection, LimitOf(data_->cat, kDeflection), data_->loads.deflection);
     RefreshResults();
     Edit_DeflectionEnter();
 }
@@ -242,9 +242,9 @@ void TForm1::MenuImperialClick()
     frame_->ShowInNewUnits(Edit_WallLength,
                          ImperialText(data_->wallLength, cf::kLengthFactor, cat.maxWallLengthImperial, 1));
     const cr::Loads& loads = data_->loads;
-    frame_->ShowInNewUnits(Edit_Moment, ImperialText(loads.m, cf::kMomentFactor, cat.mmaxImperial, 1));
-    frame_->ShowInNewUnits(Edit_Load, ImperialText(loads.n, cf::kLoadFactor, cat.nmaxImperial, 1));
-    frame_->ShowInNewUnits(Edit_Deflection, ImperialText(loads.f, cf::kDeflectionFactor, cat.fmaxImperial, 1));
+    frame_->ShowInNewUnits(Edit_Moment, ImperialText(loads.moment, cf::kMomentFactor, cat.mmaxImperial, 1));
+    frame_->ShowInNewUnits(Edit_Load, ImperialText(loads.load, cf::kLoadFactor, cat.nmaxImperial, 1));
+    frame_->ShowInNewUnits(Edit_Deflection, ImperialText(loads.deflection, cf::kDeflectionFactor, cat.fmaxImperial, 1));
     CarrySteelGrade();
     SB1->Beep(cf::kBeepDefault);
     RewriteRateEdits(false);
@@ -266,9 +266,9 @@ void TForm1::MenuMetricClick()
     frame_->ShowInNewUnits(Edit_SSPLength, cf::Fixed(data_->pileLength, 2));
     frame_->ShowInNewUnits(Edit_WallLength, cf::Fixed(data_->wallLength, 1));
     const cr::Loads& loads = data_->loads;
-    frame_->ShowInNewUnits(Edit_Moment, cf::Fixed(loads.m, 0));
-    frame_->ShowInNewUnits(Edit_Load, cf::Fixed(loads.n, 0));
-    frame_->ShowInNewUnits(Edit_Deflection, cf::Fixed(loads.f, 0));
+    frame_->ShowInNewUnits(Edit_Moment, cf::Fixed(loads.moment, 0));
+    frame_->ShowInNewUnits(Edit_Load, cf::Fixed(loads.load, 0));
+    frame_->ShowInNewUnits(Edit_Deflection, cf::Fixed(loads.deflection, 0));
     CarrySteelGrade();
     SB1->Beep(cf::kBeepDefault);
     RewriteRateEdits(true);

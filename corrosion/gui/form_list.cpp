@@ -221,7 +221,7 @@ void TForm1::LayoutSfGrid()
     std::vector<std::string> sections;
     for (int i = std::max<int>(family.first, 0); i <= std::min<int>(family.last, cat.SectionCount() - 1); ++i)
         sections.push_back(cat.sectionNames[static_cast<size_t>(i)]);
-    const cr::GradeTable& grades = cat.Grades(metric_);
+    const cr::SteelGradeTable& grades = cat.Grades(metric_);
 
     const QFontMetrics fm(SFList->font());
     QScreen* screen = SFList->screen();

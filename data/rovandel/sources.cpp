@@ -244,7 +244,7 @@ cr::Catalogue BuildCatalogue(const std::string& dir)
     const CsvFile grades = ReadCsv(dir, "grades.csv");
     for (const Row& row : grades.rows) {
         ExpectFields(grades, row, 3);
-        cr::GradeTable* t = nullptr;
+        cr::SteelGradeTable* t = nullptr;
         if (row.fields[0] == "metric")
             t = &cat.metricGrades;
         else if (row.fields[0] == "imperial")
