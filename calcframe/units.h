@@ -3,6 +3,8 @@
 // Every value is held in metric units; imperial units exist only at input and display.
 #pragma once
 
+#include <string>
+
 namespace cf {
 
 inline constexpr double kMomentFactor = 4.449741;       // kNm/m per kips*ft/ft
@@ -16,5 +18,11 @@ inline constexpr double kInertiaFactor = 136.558158;    // cm4/m per in4/ft (mom
 
 inline double ToImperial(double metric, double factor) { return metric / factor; }
 inline double ToMetric(double imperial, double factor) { return imperial * factor; }
+
+// Text of a field after a switch to imperial units: metric / factor with
+// `decimals` decimals, or the imperial limit when the quotient lies above it.
+std::string ImperialText(double metric, double factor, double imperialLimit, int decimals);
+// Text of a load field after a switch to metric units: no decimals, no limit.
+std::string MetricLoadText(double metric);
 
 } // namespace cf

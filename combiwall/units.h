@@ -20,14 +20,12 @@ inline constexpr double kMaxDeflectionImperial = 19.6;   // in
 inline constexpr double kMaxMemberLengthFeet = 108.26;   // ft
 inline constexpr double kMaxWallLengthFeet = 6561.7;     // ft
 
-// Text of a load field after switching to imperial: metric / factor with one
-// decimal, or the limit with one decimal when the quotient lies above it.
-std::string ImperialLoadText(double metric, double factor, double imperialLimit);
+// Texts of the load fields after switching to imperial (cf::ImperialText with
+// Kestrane's limits, one decimal).
 std::string ImperialMomentText(double momentKNm);
 std::string ImperialLoadText(double loadKN);
 std::string ImperialDeflectionText(double deflectionCm);
-// Text of a load field after switching to metric: no decimals, no limit.
-std::string MetricLoadText(double metric);
+using cf::MetricLoadText;
 
 // Text of a length field in feet ("%1.2f"), cut to `limitFeet` when above it.
 std::string FeetText(double metres, double limitFeet, int decimals);

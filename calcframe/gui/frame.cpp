@@ -124,7 +124,7 @@ SfWindow WindowOfFields(const QLineEdit* sfmin, const QLineEdit* sfmax)
     return w;
 }
 
-void ShowSearchFields(bool search, std::initializer_list<QWidget*> results, QWidget* text, QLineEdit* sfmin,
+void ShowSearchFields(bool search, const std::vector<QWidget*>& results, QWidget* text, QLineEdit* sfmin,
                       QLineEdit* sfmax)
 {
     for (QWidget* w : results)

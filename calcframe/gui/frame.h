@@ -1,18 +1,19 @@
-// The calculator frame's shared field handlers: the numeric key filter, the
+// The calculator frame's field model (CalcFrame): the numeric key filter, the
+// one input path of every numeric field with its value in metric units, the
 // reformatting of the load and Sfmin fields when they lose the focus, and the
-// enter handlers that show or clear the status bar's texts. Each main form
-// binds handlers of its own, named after component and event
-// (Edit_MomentKeyPress, Edit_SfminExit, ...), that forward to these.
+// enter handlers that show or clear the status bar's texts; with the rules
+// and texts around it. The calculators' base form (calculatorform.h) binds its
+// named handlers (Edit_MomentKeyPress, Edit_SfminExit, ...) to these.
 #pragma once
 
 #include <QChar>
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCloseEvent;
 class QLineEdit;
@@ -102,7 +103,7 @@ SfWindow WindowOfFields(const QLineEdit* sfmin, const QLineEdit* sfmax);
 
 // Switches the safety factor group between the search mode (the two fields
 // and the text between them shown, the result labels hidden) and list-all.
-void ShowSearchFields(bool search, std::initializer_list<QWidget*> results, QWidget* text, QLineEdit* sfmin,
+void ShowSearchFields(bool search, const std::vector<QWidget*>& results, QWidget* text, QLineEdit* sfmin,
                       QLineEdit* sfmax);
 
 // Writes the keys both calculators keep: "Units"/"Metric", "SFMinReq"/

@@ -38,13 +38,16 @@ void CentreOnScreen(QWidget* w)
         w->move(screen->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
-void LoadDataFile(const QString& folder, const char* fileName, const char* question,
+void LoadDataFile(const QString& folder, const char* fileName,
                   const std::function<void(const std::string& path)>& read)
 {
     DataFileLookup lookup;
     lookup.folder = folder;
     lookup.fileName = QString::fromLatin1(fileName);
-    lookup.question = QString::fromLatin1(question);
+    lookup.question = QStringLiteral("Unable to find the file \"") + lookup.fileName +
+                      QStringLiteral("\" or corrupted file.\n"
+                                     "Would you like to browse your computer for the file?\n"
+                                     "Click \"No\" to exit application.");
     lookup.filter = QStringLiteral("Data files only (*.daa)|*.daa");
     std::optional<QString> path = FindDataFile(lookup);
     if (!path)

@@ -28,7 +28,7 @@ void CentreOnScreen(QWidget* w);
 // for it) and reads it with `read`. Raises ProgramEnd when the user declines
 // or cancels, and, after the "seems to be corrupted" message, when `read`
 // fails.
-void LoadDataFile(const QString& folder, const char* fileName, const char* question,
+void LoadDataFile(const QString& folder, const char* fileName,
                   const std::function<void(const std::string& path)>& read);
 
 // Runs `onClick` when the user selects another line of `list` (mouse or

@@ -1,17 +1,16 @@
 // Kestrane's main form: the catalogue tab with loads, steel grades, the
 // combination list and its safety factors; the material list tab; the
-// built-up tab; the menus and the two-panel status bar.
+// built-up tab. The menus, the loads, the safety window and the status bar
+// are the calculator frame's.
 #pragma once
 
+#include "calcframe/gui/calculatorform.h"
+
 #include <QChar>
-#include <QMainWindow>
 #include <QString>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 class QAction;
-class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -19,16 +18,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QTabWidget;
 class QTableWidget;
 
 namespace cf {
-struct SfFieldOutcome;
-class CalcFrame;
-class PageSwitch;
-class TAboutBox;
 class TRadioGroup;
-class TStatusBar;
 } // namespace cf
 
 namespace sps {
@@ -44,13 +37,11 @@ class FormLengthView;
 class LengthInputs;
 class MaterialGrid;
 
-// Where the form finds its files.
-struct FormPaths {
-    QString dataFolder;   // first place to look for the data file (default: current folder)
-    QString settingsPath; // the settings file (default: beside the program, "Kestrane.INI")
-};
+// Where the form finds its files (the settings file by default beside the
+// program, "Kestrane.INI").
+using FormPaths = cf::FormPaths;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public cf::TCalculatorForm {
 public:
     explicit TForm1(const FormPaths& paths, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -58,150 +49,119 @@ public:
     // Reads the data file and the settings and fills the form; raises
     // cf::ProgramEnd when the data file cannot be found or read.
     void FormCreate();
-    void SetAboutBox(cf::TAboutBox* box) { aboutBox_ = box; }
 
     // --- components -------------------------------------------------------
-    QTabWidget* PageControl1;
-    QWidget* TabSheetKestrane;
-    QWidget* TabSheetMaterialList;
-    QWidget* TabSheetKestrane_Own;
-    cf::TStatusBar* SB1;
-    QLineEdit* Edit_VersionInfo;
+    QWidget* TabSheetKestrane = nullptr;
+    QWidget* TabSheetMaterialList = nullptr;
+    QWidget* TabSheetKestrane_Own = nullptr;
+    QLineEdit* Edit_VersionInfo = nullptr;
 
-    QMenu* MenuFile;
-    QAction* MenuPrint;
-    QAction* MenuPrintToFile;
-    QAction* MenuClose;
-    QMenu* MenuUnits;
-    QAction* MenuMetric;
-    QAction* MenuImperial;
-    QMenu* MenuSearchOptions;
-    QAction* MenuSelectCombination;
-    QAction* MenuSelectSfmin;
-    QAction* MenuSelectWallLength;
-    QAction* MenuSelectNumberOfSystems;
-    QAction* MenuWQCatalogue;
-    QAction* MenuWQOwn;
-    QMenu* MenuHelp;
-    QAction* MenuAbout;
+    QMenu* MenuSearchOptions = nullptr;
+    QAction* MenuSelectCombination = nullptr;
+    QAction* MenuSelectWallLength = nullptr;
+    QAction* MenuSelectNumberOfSystems = nullptr;
+    QAction* MenuWQCatalogue = nullptr;
+    QAction* MenuWQOwn = nullptr;
 
     // Catalogue tab.
-    QGroupBox* GB_Input;
-    QLineEdit* Edit_Moment;
-    QLineEdit* Edit_Load;
-    QLineEdit* Edit_Deflection;
-    QLabel* Lbl_MomentUnit;
-    QLabel* Lbl_LoadUnit;
-    QLabel* Lbl_DeflectionUnit;
-    QGroupBox* GB_SteelGrades;
-    QComboBox* CB_SteelGradesWQ;
-    QComboBox* CB_SteelGradesNJVB;
-    QComboBox* CB_SteelGradesKX;
-    QFrame* Bevel1;
-    cf::TRadioGroup* RG_IntermediarySSP;
-    cf::TRadioGroup* RG_WQPiles;
-    QGroupBox* GB_WQKX;
-    QListWidget* LB_WQKX;
-    QListWidget* LB_Empty;
-    QGroupBox* GB_SafetyFactors;
-    QLabel* Lbl_WQResult;
-    QLabel* Lbl_NJVBResult;
-    QLabel* Lbl_KXResult;
-    QGroupBox* GB_Sfmin;
-    QLabel* Lbl_SfminResult;
-    QLineEdit* Edit_Sfmin;
-    QLabel* Lbl_Sf_Text;
-    QLineEdit* Edit_SfMax;
-    QGroupBox* GB_Weight;
-    QLabel* Lbl_Weight_A;
-    QLabel* Lbl_Weight_B;
-    QLabel* Lbl_Weight_60;
-    QLabel* Lbl_Weight_100;
-    QLabel* Lbl_Weight_WQ;
+    QGroupBox* GB_SteelGrades = nullptr;
+    QComboBox* CB_SteelGradesWQ = nullptr;
+    QComboBox* CB_SteelGradesNJVB = nullptr;
+    QComboBox* CB_SteelGradesKX = nullptr;
+    QFrame* Bevel1 = nullptr;
+    cf::TRadioGroup* RG_IntermediarySSP = nullptr;
+    cf::TRadioGroup* RG_WQPiles = nullptr;
+    QGroupBox* GB_WQKX = nullptr;
+    QListWidget* LB_WQKX = nullptr;
+    QListWidget* LB_Empty = nullptr;
+    QGroupBox* GB_SafetyFactors = nullptr;
+    QLabel* Lbl_WQResult = nullptr;
+    QLabel* Lbl_NJVBResult = nullptr;
+    QLabel* Lbl_KXResult = nullptr;
+    QLabel* Lbl_SfminResult = nullptr;
+    QGroupBox* GB_Weight = nullptr;
+    QLabel* Lbl_Weight_A = nullptr;
+    QLabel* Lbl_Weight_B = nullptr;
+    QLabel* Lbl_Weight_60 = nullptr;
+    QLabel* Lbl_Weight_100 = nullptr;
+    QLabel* Lbl_Weight_WQ = nullptr;
 
     // Material list tab.
-    QLabel* Lbl_WQCombination;
-    QTableWidget* MaterialList;
-    QGroupBox* GB_LengthWQKX;
-    QLabel* Lbl_LengthWQ;
-    QLabel* Lbl_LengthNJ;
-    QLabel* Lbl_LengthVB;
-    QLabel* Lbl_LengthKX;
-    QLineEdit* Edit_LengthWQ;
-    QLineEdit* Edit_LengthNJ;
-    QLineEdit* Edit_LengthVB;
-    QLineEdit* Edit_LengthKX;
-    QLabel* Lbl_LengthWQUnits;
-    QLabel* Lbl_LengthNJUnits;
-    QLabel* Lbl_LengthVBUnits;
-    QLabel* Lbl_LengthKXUnits;
-    QGroupBox* GroupBox2;
-    QLabel* Lbl_LengthWall;
-    QLineEdit* Edit_LengthWall;
-    QLabel* Lbl_LengthWallUnits;
-    QLabel* Lbl_NbOfSystems;
-    QLineEdit* Edit_NbOfSystems;
-    QLabel* Lbl_LengthTotalWall;
-    QLabel* Lbl_LengthTotalWallResults;
-    QLabel* Lbl_LengthTotalWallUnits;
+    QLabel* Lbl_WQCombination = nullptr;
+    QTableWidget* MaterialList = nullptr;
+    QGroupBox* GB_LengthWQKX = nullptr;
+    QLabel* Lbl_LengthWQ = nullptr;
+    QLabel* Lbl_LengthNJ = nullptr;
+    QLabel* Lbl_LengthVB = nullptr;
+    QLabel* Lbl_LengthKX = nullptr;
+    QLineEdit* Edit_LengthWQ = nullptr;
+    QLineEdit* Edit_LengthNJ = nullptr;
+    QLineEdit* Edit_LengthVB = nullptr;
+    QLineEdit* Edit_LengthKX = nullptr;
+    QLabel* Lbl_LengthWQUnits = nullptr;
+    QLabel* Lbl_LengthNJUnits = nullptr;
+    QLabel* Lbl_LengthVBUnits = nullptr;
+    QLabel* Lbl_LengthKXUnits = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Lbl_LengthWall = nullptr;
+    QLineEdit* Edit_LengthWall = nullptr;
+    QLabel* Lbl_LengthWallUnits = nullptr;
+    QLabel* Lbl_NbOfSystems = nullptr;
+    QLineEdit* Edit_NbOfSystems = nullptr;
+    QLabel* Lbl_LengthTotalWall = nullptr;
+    QLabel* Lbl_LengthTotalWallResults = nullptr;
+    QLabel* Lbl_LengthTotalWallUnits = nullptr;
 
     // Built-up tab.
-    cf::TRadioGroup* RG_WQ_Own;
-    cf::TRadioGroup* RG_WQ_Thick_Own;
-    cf::TRadioGroup* RG_WQ_Comb_Own;
-    cf::TRadioGroup* RG_Intermediary_Own;
-    QGroupBox* GB_Input_Own;
-    QLineEdit* Edit_Moment_Own;
-    QLineEdit* Edit_Load_Own;
-    QLineEdit* Edit_Deflection_Own;
-    QLabel* Lbl_MomentUnit_Own;
-    QLabel* Lbl_LoadUnit_Own;
-    QLabel* Lbl_DeflectionUnit_Own;
-    QGroupBox* GB_SteelGrades_Own;
-    QComboBox* CB_SteelGradesWQ_Own;
-    QComboBox* CB_SteelGradesNJVB_Own;
-    QComboBox* CB_SteelGradesKX_Own;
-    QGroupBox* GB_Properties_Own;
-    QLabel* Lbl_SxWQ_Res_Own;
-    QLabel* Lbl_SxNJVB_Res_Own;
-    QLabel* Lbl_IxSystem_Res_Own;
-    QLabel* Lbl_AxSystem_Res_Own;
-    QLabel* Lbl_Sx_Units_Own;
-    QLabel* Lbl_Sx_Units_b_Own;
-    QLabel* Lbl_Ix_Units_Own;
-    QLabel* Lbl_Ax_Units_Own;
-    QGroupBox* GB_SF_Own;
-    QLabel* Lbl_SfWQResult_Own;
-    QLabel* Lbl_SfNJVBResult_Own;
-    QLabel* Lbl_SfKXResult_Own;
-    QLabel* Lbl_SfMin_Own;
-    QLabel* Lbl_Weight_60_Own;
-    QLabel* Lbl_Weight_100_Own;
-    QLabel* Lbl_g_Units_Own;
-    QLabel* Lbl_g_Units_b_Own;
+    cf::TRadioGroup* RG_WQ_Own = nullptr;
+    cf::TRadioGroup* RG_WQ_Thick_Own = nullptr;
+    cf::TRadioGroup* RG_WQ_Comb_Own = nullptr;
+    cf::TRadioGroup* RG_Intermediary_Own = nullptr;
+    QGroupBox* GB_Input_Own = nullptr;
+    QLineEdit* Edit_Moment_Own = nullptr;
+    QLineEdit* Edit_Load_Own = nullptr;
+    QLineEdit* Edit_Deflection_Own = nullptr;
+    QLabel* Lbl_MomentUnit_Own = nullptr;
+    QLabel* Lbl_LoadUnit_Own = nullptr;
+    QLabel* Lbl_DeflectionUnit_Own = nullptr;
+    QGroupBox* GB_SteelGrades_Own = nullptr;
+    QComboBox* CB_SteelGradesWQ_Own = nullptr;
+    QComboBox* CB_SteelGradesNJVB_Own = nullptr;
+    QComboBox* CB_SteelGradesKX_Own = nullptr;
+    QGroupBox* GB_Properties_Own = nullptr;
+    QLabel* Lbl_SxWQ_Res_Own = nullptr;
+    QLabel* Lbl_SxNJVB_Res_Own = nullptr;
+    QLabel* Lbl_IxSystem_Res_Own = nullptr;
+    QLabel* Lbl_AxSystem_Res_Own = nullptr;
+    QLabel* Lbl_Sx_Units_Own = nullptr;
+    QLabel* Lbl_Sx_Units_b_Own = nullptr;
+    QLabel* Lbl_Ix_Units_Own = nullptr;
+    QLabel* Lbl_Ax_Units_Own = nullptr;
+    QGroupBox* GB_SF_Own = nullptr;
+    QLabel* Lbl_SfWQResult_Own = nullptr;
+    QLabel* Lbl_SfNJVBResult_Own = nullptr;
+    QLabel* Lbl_SfKXResult_Own = nullptr;
+    QLabel* Lbl_SfMin_Own = nullptr;
+    QLabel* Lbl_Weight_60_Own = nullptr;
+    QLabel* Lbl_Weight_100_Own = nullptr;
+    QLabel* Lbl_g_Units_Own = nullptr;
+    QLabel* Lbl_g_Units_b_Own = nullptr;
 
     // --- state read by tests and the other tabs ----------------------------
-    bool Metric() const { return metric_; }
-    double Moment() const { return M_; }
-    double Load() const { return N_; }
-    double Deflection() const { return f_; }
-    double RequiredSfmin() const;
-    double SfMax() const;
     double MinimumSf() const;
-    bool WindowSearch() const { return windowSearch_; }
-    // Rows of the listed combinations, one per list line.
-    std::vector<int32_t> ListedRows() const
-    {
-        return std::vector<int32_t>(listIndexMap_.begin(), listIndexMap_.begin() + listLines_);
-    }
     const KestraneData& Data() const { return *data_; }
     // The catalogue tab's (and the settings') Enabled state.
     bool CatalogueTabEnabled() const;
+    // State of the material list and built-up tabs (tests, report).
+    const LengthInputs& Lengths() const;
+    const MaterialGrid& Grid() const;
+    double IxPerMetre() const;
 
     // --- handlers ----------------------------------------------------------
     void LoadCatalogueFile();
     void ReadSettings();
-    void WriteSettings();
+
+    // Steel grades.
     void FillSteelGrades();
     void ApplySteelGradeSelection(QComboBox* changed);
     void CB_SteelGradesWQChange();
@@ -210,24 +170,24 @@ public:
     void CB_SteelGradesWQ_OwnChange();
     void CB_SteelGradesNJVB_OwnChange();
     void CB_SteelGradesKX_OwnChange();
-    void ShowMetricCaptions();
-    void ShowImperialCaptions();
-    void MenuMetricClick();
-    void MenuImperialClick();
-    void MenuUnitsClick();
+    // Bound to each grade box and its built-up twin; they clear both panels.
+    void CB_SteelGradesWQEnter();
+    void CB_SteelGradesNJVBEnter();
+    void CB_SteelGradesKXEnter();
+    // Bound to the radio groups of both tabs.
+    void RG_IntermediarySSPEnter();
+
+    // Combination list, safety factors, search modes and tabs.
+    void MenuUnitsClick() override;
     void ComputeSafetyFactors();
     void FillCatalogueList(int first, int last);
-    void RefreshResults();
+    void RefreshResults() override;
     void RG_IntermediarySSPClick();
     void LB_WQKXClick();
-    void MenuSelectSfminClick();
     void MenuSelectCombinationClick();
     void TabSheetKestraneShow();
     void TabSheetKestraneExit();
-    void PageControl1Change();
-    void MenuCloseClick();
-    void FormClose(QCloseEvent* ev);
-    void MenuAboutClick();
+    void PageControl1Change() override;
     void TabSheetMaterialListShow();
     void TabSheetMaterialListExit();
 
@@ -292,70 +252,33 @@ public:
     // What both reports show, read from the form.
     ReportState CurrentReportState() const;
 
-    // State of the material list and built-up tabs (tests, report).
-    const LengthInputs& Lengths() const;
-    const MaterialGrid& Grid() const;
-    double IxPerMetre() const;
-
-    void Edit_MomentEnter();
-    void Edit_LoadEnter();
-    void Edit_DeflectionEnter();
-    void Edit_MomentChange();
-    void Edit_LoadChange();
-    void Edit_DeflectionChange();
-    void Edit_SfminChange();
-    void Edit_SfMaxEnter();
-    void Edit_SfMaxChange();
-    void Edit_SfMaxExit();
-
-    // The calculator frame's field handlers (key filter, rule A and B on
-    // leaving, the enter handlers that set or clear the panels).
-    void Edit_MomentKeyPress(QChar& key);
-    void Edit_LoadKeyPress(QChar& key);
-    void Edit_DeflectionKeyPress(QChar& key);
-    void Edit_SfminKeyPress(QChar& key);
-    void Edit_SfMaxKeyPress(QChar& key);
-    void Edit_MomentExit();
-    void Edit_LoadExit();
-    void Edit_DeflectionExit();
-    void Edit_SfminEnter();
-    void Edit_SfminExit();
-    // Bound to each grade box and its built-up twin.
-    void CB_SteelGradesWQEnter();
-    void CB_SteelGradesNJVBEnter();
-    void CB_SteelGradesKXEnter();
-    // Bound to the radio groups of both tabs.
-    void RG_IntermediarySSPEnter();
-
-protected:
-    void closeEvent(QCloseEvent* ev) override;
-
 private:
     friend class FormLengthView;
 
     void BuildMenus();
+    void BuildCentralWidget();
     void BuildCatalogueTab();
     void BuildMaterialListTab();
     void BuildBuiltUpTab();
     void BindHandlers();
+    void BindMaterialHandlers();
 
-    enum class LoadField { Moment, Load, Deflection };
-    void LoadEnter(LoadField which);
-    void LoadChange(LoadField which);
-    QLineEdit* LoadEdit(LoadField which) const;
+    // The frame's hooks.
+    cf::LimitedField LoadLimit(cf::LoadField field) const override;
+    void ShowUnitCaptions(bool metric) override;
+    void UnitsSwitched() override;
+    void Relist() override { RG_IntermediarySSPClick(); }
+    void ListClick() override { LB_WQKXClick(); }
+    void PageLeft(QWidget* page) override;
+    void PageShown(QWidget* page) override;
+    void WriteProgramSettings(sps::TIniFile& ini) override;
 
-    void ApplySfOutcome(const cf::SfFieldOutcome& out);
     void ShowGradeSelection();
     void FillGradeBoxes();
     QString CarrySteelGrades();
-    void ShowUnitCaptions(bool metric);
-    void FinishUnitSwitch();
-    void ShowPage(QWidget* page);
-    void SetListRow(int row);
     void SetCell(int col, int row, const QString& text);
     void LoadSelectedSystem(int row);
     void ClearSelectedSystem();
-    void BindMaterialHandlers();
     void ShowMaterialGrid();
     enum class MirrorField { Moment, Load, Deflection };
     void MirrorChange(MirrorField which);
@@ -363,20 +286,7 @@ private:
     LengthInputs& LengthState();
     QComboBox* TwinOf(QComboBox* box) const;
 
-    FormPaths paths_;
     std::unique_ptr<KestraneData> data_;
-    std::unique_ptr<cf::CalcFrame> frame_;
-    cf::TAboutBox* aboutBox_ = nullptr;
-    bool settingsWritten_ = false;
-
-    cf::PageSwitch* pages_ = nullptr;
-
-    bool metric_ = false;      // false until the settings are read
-    bool windowSearch_ = false; // SearchMode: MenuSelectSfmin checked
-    double M_ = 0, N_ = 0, f_ = 0;
-    std::vector<int32_t> listIndexMap_;
-    int listLines_ = 0; // lines of the list that show a combination
-
     // Lengths, material list and built-up system.
     std::unique_ptr<MaterialTab> material_;
 };

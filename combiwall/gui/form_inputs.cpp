@@ -36,67 +36,9 @@ const cf::LimitedField kLimits[3] = {
 
 } // namespace
 
-// --- loads -----------------------------------------------------------------
+// --- loads ---------------------------------------------------------------
 
-QLineEdit* TForm1::LoadEdit(LoadField which) const
-{
-    switch (which) {
-    case LoadField::Moment:
-        return Edit_Moment;
-    case LoadField::Load:
-        return Edit_Load;
-    case LoadField::Deflection:
-        break;
-    }
-    return Edit_Deflection;
-}
-
-void TForm1::LoadEnter(LoadField which) { frame_->ShowRangeHint(kLimits[static_cast<int>(which)]); }
-
-void TForm1::LoadChange(LoadField which)
-{
-    double& value = which == LoadField::Moment ? M_ : which == LoadField::Load ? N_ : f_;
-    if (!frame_->LimitedFieldChange(LoadEdit(which), kLimits[static_cast<int>(which)], value))
-        return;
-    RefreshResults();
-    LoadEnter(which);
-}
-
-void TForm1::Edit_MomentEnter() { LoadEnter(LoadField::Moment); }
-void TForm1::Edit_LoadEnter() { LoadEnter(LoadField::Load); }
-void TForm1::Edit_DeflectionEnter() { LoadEnter(LoadField::Deflection); }
-void TForm1::Edit_MomentChange() { LoadChange(LoadField::Moment); }
-void TForm1::Edit_LoadChange() { LoadChange(LoadField::Load); }
-void TForm1::Edit_DeflectionChange() { LoadChange(LoadField::Deflection); }
-
-// --- safety window ---------------------------------------------------------
-
-void TForm1::ApplySfOutcome(const cf::SfFieldOutcome& out)
-{
-    frame_->ApplySfOutcome(out, Edit_Sfmin, Edit_SfMax, [this] { RG_IntermediarySSPClick(); });
-}
-
-void TForm1::Edit_SfminChange()
-{
-    cf::SfFieldOutcome out = cf::SfminChanged(cf::SfFieldText(Edit_Sfmin), data_->window, kSfWindowRules);
-    ApplySfOutcome(out);
-}
-
-void TForm1::Edit_SfMaxEnter() { ApplySfOutcome(cf::SfMaxEntered(data_->window, kSfWindowRules)); }
-
-void TForm1::Edit_SfMaxChange()
-{
-    cf::SfFieldOutcome out = cf::SfMaxChanged(cf::SfFieldText(Edit_SfMax), data_->window, kSfWindowRules);
-    ApplySfOutcome(out);
-}
-
-void TForm1::Edit_SfMaxExit()
-{
-    ApplySfOutcome(cf::SfMaxLeft(cf::SfFieldText(Edit_SfMax), data_->window, kSfWindowRules));
-}
-
-double TForm1::RequiredSfmin() const { return data_->window.sfMin; }
-double TForm1::SfMax() const { return data_->window.sfMax; }
+cf::LimitedField TForm1::LoadLimit(cf::LoadField field) const { return kLimits[static_cast<int>(field)]; }
 
 // --- steel grades ----------------------------------------------------------
 
@@ -203,9 +145,6 @@ void TForm1::CB_SteelGradesKX_OwnChange()
 
 // --- units -----------------------------------------------------------------
 
-void TForm1::ShowMetricCaptions() { ShowUnitCaptions(true); }
-void TForm1::ShowImperialCaptions() { ShowUnitCaptions(false); }
-
 void TForm1::ShowUnitCaptions(bool metric)
 {
     auto pick = [metric](const char* m, const char* i) { return QString::fromUtf8(metric ? m : i); };
@@ -231,72 +170,28 @@ void TForm1::ShowUnitCaptions(bool metric)
         l->setText(pick("cm³/m", "in³/ft"));
 }
 
-void TForm1::MenuImperialClick()
+// After the frame's preamble: the fields show the values in the new units
+// (a field not changed since the last switch gets its text back), the
+// grades are carried to the new tables (with the notice), the list or the
+// built-up system comes again, and the mirror fields follow.
+void TForm1::UnitsSwitched()
 {
-    if (!metric_) {
-        MenuImperial->setChecked(true);
-        return;
-    }
-    metric_ = false;
-    MenuImperial->setChecked(true);
-    ShowImperialCaptions();
     if (windowSearch_)
         LB_Empty->show();
     repaint();
 
-    // The fields show the values converted; the values stay metric.
     LayoutMaterialList();
-    LengthState().ShowLengthsInFeet(cf::OwnEnabled(TabSheetMaterialList));
+    if (metric_)
+        LengthState().ShowLengthsInMetres(cf::OwnEnabled(TabSheetMaterialList));
+    else
+        LengthState().ShowLengthsInFeet(cf::OwnEnabled(TabSheetMaterialList));
+    ShowLoadsInNewUnits();
+    if (metric_)
+        LB_WQKX->setEnabled(true);
 
-    frame_->ShowInNewUnits(Edit_Moment, sps::QStr(ImperialMomentText(M_)));
-    frame_->ShowInNewUnits(Edit_Load, sps::QStr(ImperialLoadText(N_)));
-    frame_->ShowInNewUnits(Edit_Deflection, sps::QStr(ImperialDeflectionText(f_)));
-
-    FinishUnitSwitch();
-}
-
-void TForm1::MenuMetricClick()
-{
-    if (metric_) {
-        MenuMetric->setChecked(true);
-        return;
-    }
-    metric_ = true;
-    MenuMetric->setChecked(true);
-    ShowMetricCaptions();
-    if (windowSearch_)
-        LB_Empty->show();
-    repaint();
-
-    // A field not changed in imperial units gets its metric text back; the
-    // values stay as they are.
-    LayoutMaterialList();
-    LengthState().ShowLengthsInMetres(cf::OwnEnabled(TabSheetMaterialList));
-
-    frame_->ShowInNewUnits(Edit_Moment, sps::QStr(MetricLoadText(M_)));
-    frame_->ShowInNewUnits(Edit_Load, sps::QStr(MetricLoadText(N_)));
-    frame_->ShowInNewUnits(Edit_Deflection, sps::QStr(MetricLoadText(f_)));
-
-    LB_WQKX->setEnabled(true);
-    FinishUnitSwitch();
-}
-
-// The end of both unit switches: the grades carried to the new tables (with
-// the notice), the list or the built-up system again, the mirror fields.
-void TForm1::FinishUnitSwitch()
-{
     const QString gradeNotice = CarrySteelGrades();
     if (CatalogueTabEnabled()) {
-        if (!windowSearch_) {
-            int keep = LB_WQKX->currentRow();
-            RG_IntermediarySSPClick();
-            if (keep >= 0 && keep < listLines_) {
-                SetListRow(keep);
-                LB_WQKXClick();
-            }
-        } else {
-            RG_IntermediarySSPClick();
-        }
+        RelistKeepingLine();
     } else {
         RG_Intermediary_OwnClick();
         if (metric_)

@@ -27,8 +27,7 @@ namespace cw {
 
 void TForm1::ComputeSafetyFactors()
 {
-    Loads loads{M_, N_, f_};
-    data_->results = cw::ComputeSafetyFactors(loads, data_->fyk, data_->selected);
+    data_->results = cw::ComputeSafetyFactors(loads_, data_->fyk, data_->selected);
     SafetyFactorTexts t = SafetyFactorDisplay(data_->results);
     Lbl_WQResult->setText(sps::QStr(t.kingPile));
     Lbl_NJVBResult->setText(sps::QStr(t.connectors));
@@ -44,31 +43,18 @@ double TForm1::MinimumSf() const { return data_->results.minimum; }
 
 // --- the combination list --------------------------------------------------
 
-void TForm1::SetListRow(int row)
-{
-    QSignalBlocker block(LB_WQKX);
-    LB_WQKX->setCurrentRow(row);
-}
-
 void TForm1::FillCatalogueList(int first, int last)
 {
     ListInput in;
     in.mode = windowSearch_ && MenuSelectSfmin->isEnabled() ? cf::SearchMode::WindowSearch : cf::SearchMode::ListAll;
-    in.window = data_->window;
-    in.loads = Loads{M_, N_, f_};
+    in.window = window_;
+    in.loads = loads_;
     in.fyk = data_->fyk;
     in.metric = metric_;
     CatalogueList list;
     cw::FillCatalogueList(data_->catalogue, RowRange{first, last}, KingPileFilter(RG_WQPiles->SelectedText().toStdString()),
                           in, list);
-    listIndexMap_ = list.indexMap;
-    listLines_ = static_cast<int>(list.lines.size());
-    {
-        QSignalBlocker block(LB_WQKX);
-        LB_WQKX->clear();
-        for (const std::string& line : list.lines)
-            LB_WQKX->addItem(sps::QStr(line));
-    }
+    ShowListLines(list.lines, list.indexMap, static_cast<int>(list.lines.size()));
 
     if (!CatalogueTabEnabled())
         return;
@@ -150,34 +136,7 @@ void TForm1::LB_WQKXClick()
 
 // --- search modes ----------------------------------------------------------
 
-void TForm1::MenuSelectSfminClick()
-{
-    if (windowSearch_) {
-        MenuSelectSfmin->setChecked(true);
-        return;
-    }
-    GB_Sfmin->setTitle(QStringLiteral("  Required Sfmin  "));
-    cf::ShowSearchFields(true, {Lbl_SfminResult}, Lbl_Sf_Text, Edit_Sfmin, Edit_SfMax);
-    windowSearch_ = true;
-    MenuSelectSfmin->setChecked(true);
-    data_->window = cf::WindowOfFields(Edit_Sfmin, Edit_SfMax);
-    Edit_Sfmin->setFocus(Qt::OtherFocusReason);
-    RG_IntermediarySSPClick();
-}
-
-void TForm1::MenuSelectCombinationClick()
-{
-    if (!windowSearch_) {
-        MenuSelectCombination->setChecked(true);
-        return;
-    }
-    GB_Sfmin->setTitle(QStringLiteral("  Minimum Sf  "));
-    Edit_Moment->setFocus(Qt::OtherFocusReason);
-    cf::ShowSearchFields(false, {Lbl_SfminResult}, Lbl_Sf_Text, Edit_Sfmin, Edit_SfMax);
-    windowSearch_ = false;
-    MenuSelectCombination->setChecked(true);
-    RG_IntermediarySSPClick();
-}
+void TForm1::MenuSelectCombinationClick() { SelectListAll(); }
 
 // --- tabs ------------------------------------------------------------------
 

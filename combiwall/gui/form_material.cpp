@@ -1,5 +1,5 @@
-// The material list tab (member lengths, wall size, material list), the
-// built-up tab with the source of the selected system, and the reports.
+// The material list tab (member lengths, wall size, material list) and the
+// built-up tab with the source of the selected system.
 #include "calcframe/gui/events.h"
 #include "calcframe/gui/frame.h"
 #include "calcframe/gui/radiogroup.h"
@@ -28,11 +28,6 @@
 #include <QTableWidget>
 
 namespace cw {
-
-namespace {
-
-
-} // namespace
 
 // --- the length handlers' view ---------------------------------------------
 
@@ -81,12 +76,12 @@ void FormLengthView::Beep(unsigned type) { form_.SB1->Beep(static_cast<int>(type
 
 void FormLengthView::ShowInNewUnits(LengthField field, const std::string& text)
 {
-    form_.frame_->ShowInNewUnits(FieldEdit(form_, field), sps::QStr(text));
+    form_.Frame().ShowInNewUnits(FieldEdit(form_, field), sps::QStr(text));
 }
 
 bool FormLengthView::HeldValue(LengthField field, double& metres) const
 {
-    return form_.frame_->HeldValue(FieldEdit(form_, field), metres);
+    return form_.Frame().HeldValue(FieldEdit(form_, field), metres);
 }
 
 
@@ -100,41 +95,22 @@ void FormLengthView::ComputeMaterialList() { form_.ComputeMaterialList(); }
 
 void TForm1::BindMaterialHandlers()
 {
-
-    struct LengthBinding {
-        QLineEdit* edit;
-        void (TForm1::*enter)();
-        void (TForm1::*change)();
-        void (TForm1::*exit)();
-        void (TForm1::*keyPress)(QChar&);
-    };
-    const LengthBinding lengths[] = {
-        {Edit_LengthWQ, &TForm1::Edit_LengthWQEnter, &TForm1::Edit_LengthWQChange, &TForm1::Edit_LengthWQExit,
-         &TForm1::Edit_LengthWQKeyPress},
-        {Edit_LengthNJ, &TForm1::Edit_LengthNJEnter, &TForm1::Edit_LengthNJChange, &TForm1::Edit_LengthNJExit,
-         &TForm1::Edit_LengthNJKeyPress},
-        {Edit_LengthVB, &TForm1::Edit_LengthVBEnter, &TForm1::Edit_LengthVBChange, &TForm1::Edit_LengthVBExit,
-         &TForm1::Edit_LengthVBKeyPress},
-        {Edit_LengthKX, &TForm1::Edit_LengthKXEnter, &TForm1::Edit_LengthKXChange, &TForm1::Edit_LengthKXExit,
-         &TForm1::Edit_LengthKXKeyPress},
-        {Edit_LengthWall, &TForm1::Edit_LengthWallEnter, &TForm1::Edit_LengthWallChange,
-         &TForm1::Edit_LengthWallExit, &TForm1::Edit_LengthWallKeyPress},
-        {Edit_NbOfSystems, &TForm1::Edit_NbOfSystemsEnter, &TForm1::Edit_NbOfSystemsChange,
-         &TForm1::Edit_NbOfSystemsExit, &TForm1::Edit_NbOfSystemsKeyPress},
-    };
-    for (const LengthBinding& b : lengths) {
-        cf::FieldRules rules;
-        if (b.edit == Edit_NbOfSystems) {
-            rules.integer = true;
-            rules.refusal = kIntegerKeyRefused;
-        } else {
-            rules.factor = cf::kLengthFactor;
-        }
-        frame_->BindField(b.edit, rules, [this, b] { (this->*b.change)(); });
-        cf::OnEnter(b.edit, [this, b] { (this->*b.enter)(); });
-        cf::OnExit(b.edit, [this, b] { (this->*b.exit)(); });
-        cf::OnKeyPress(b.edit, [this, b](QChar& key) { (this->*b.keyPress)(key); });
-    }
+    const cf::FieldRules metres{.factor = cf::kLengthFactor};
+    BindNumericFields<TForm1>(
+        this, {
+                  {Edit_LengthWQ, metres, &TForm1::Edit_LengthWQChange, &TForm1::Edit_LengthWQEnter,
+                   &TForm1::Edit_LengthWQExit, &TForm1::Edit_LengthWQKeyPress},
+                  {Edit_LengthNJ, metres, &TForm1::Edit_LengthNJChange, &TForm1::Edit_LengthNJEnter,
+                   &TForm1::Edit_LengthNJExit, &TForm1::Edit_LengthNJKeyPress},
+                  {Edit_LengthVB, metres, &TForm1::Edit_LengthVBChange, &TForm1::Edit_LengthVBEnter,
+                   &TForm1::Edit_LengthVBExit, &TForm1::Edit_LengthVBKeyPress},
+                  {Edit_LengthKX, metres, &TForm1::Edit_LengthKXChange, &TForm1::Edit_LengthKXEnter,
+                   &TForm1::Edit_LengthKXExit, &TForm1::Edit_LengthKXKeyPress},
+                  {Edit_LengthWall, metres, &TForm1::Edit_LengthWallChange, &TForm1::Edit_LengthWallEnter,
+                   &TForm1::Edit_LengthWallExit, &TForm1::Edit_LengthWallKeyPress},
+                  {Edit_NbOfSystems, {.integer = true, .refusal = kIntegerKeyRefused}, &TForm1::Edit_NbOfSystemsChange,
+                   &TForm1::Edit_NbOfSystemsEnter, &TForm1::Edit_NbOfSystemsExit, &TForm1::Edit_NbOfSystemsKeyPress},
+              });
     cf::OnClick(Edit_LengthWQ, [this] { Edit_LengthWQEnter(); });
     sps::OnSignal(MenuSelectWallLength, &QAction::triggered, this, [this] { MenuSelectWallLengthClick(); });
     sps::OnSignal(MenuSelectNumberOfSystems, &QAction::triggered, this, [this] { MenuSelectNumberOfSystemsClick(); });
@@ -146,23 +122,19 @@ void TForm1::BindMaterialHandlers()
     RG_Intermediary_Own->SetOnClick([this] { RG_Intermediary_OwnClick(); });
     sps::OnSignal(MenuWQOwn, &QAction::triggered, this, [this] { MenuWQOwnClick(); });
     sps::OnSignal(MenuWQCatalogue, &QAction::triggered, this, [this] { MenuWQCatalogueClick(); });
-    frame_->BindField(Edit_Moment_Own, {}, [this] { Edit_Moment_OwnChange(); });
-    frame_->BindField(Edit_Load_Own, {}, [this] { Edit_Load_OwnChange(); });
-    frame_->BindField(Edit_Deflection_Own, {}, [this] { Edit_Deflection_OwnChange(); });
-    cf::OnKeyPress(Edit_Moment_Own, [this](QChar& key) { Edit_Moment_OwnKeyPress(key); });
-    cf::OnKeyPress(Edit_Load_Own, [this](QChar& key) { Edit_Load_OwnKeyPress(key); });
-    cf::OnKeyPress(Edit_Deflection_Own, [this](QChar& key) { Edit_Deflection_OwnKeyPress(key); });
-    cf::OnExit(Edit_Moment_Own, [this] { Edit_Moment_OwnExit(); });
-    cf::OnExit(Edit_Load_Own, [this] { Edit_Load_OwnExit(); });
-    cf::OnExit(Edit_Deflection_Own, [this] { Edit_Deflection_OwnExit(); });
-    cf::OnEnter(Edit_Moment_Own, [this] { Edit_Moment_OwnEnter(); });
-    cf::OnEnter(Edit_Load_Own, [this] { Edit_Load_OwnEnter(); });
-    cf::OnEnter(Edit_Deflection_Own, [this] { Edit_Deflection_OwnEnter(); });
+    // The mirror fields hand their texts to the catalogue tab's fields, which
+    // hold the values.
+    BindNumericFields<TForm1>(
+        this, {
+                  {Edit_Moment_Own, {}, &TForm1::Edit_Moment_OwnChange, &TForm1::Edit_Moment_OwnEnter,
+                   &TForm1::Edit_Moment_OwnExit, &TForm1::Edit_Moment_OwnKeyPress},
+                  {Edit_Load_Own, {}, &TForm1::Edit_Load_OwnChange, &TForm1::Edit_Load_OwnEnter,
+                   &TForm1::Edit_Load_OwnExit, &TForm1::Edit_Load_OwnKeyPress},
+                  {Edit_Deflection_Own, {}, &TForm1::Edit_Deflection_OwnChange, &TForm1::Edit_Deflection_OwnEnter,
+                   &TForm1::Edit_Deflection_OwnExit, &TForm1::Edit_Deflection_OwnKeyPress},
+              });
     cf::OnClick(Edit_Deflection_Own, [this] { Edit_DeflectionEnter(); });
 
-    // Reports.
-    sps::OnSignal(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });
-    sps::OnSignal(MenuPrintToFile, &QAction::triggered, this, [this] { MenuPrintToFileClick(); });
 }
 
 // --- lengths ----------------------------------------------------------------
@@ -198,11 +170,11 @@ void TForm1::Edit_LengthKXExit() { LengthState().Exit(LengthField::KX); }
 void TForm1::Edit_LengthWallExit() { LengthState().Exit(LengthField::Wall); }
 void TForm1::Edit_NbOfSystemsExit() { LengthState().Exit(LengthField::Systems); }
 
-void TForm1::Edit_LengthWQKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_LengthWQ, key); }
-void TForm1::Edit_LengthNJKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_LengthNJ, key); }
-void TForm1::Edit_LengthVBKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_LengthVB, key); }
-void TForm1::Edit_LengthKXKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_LengthKX, key); }
-void TForm1::Edit_LengthWallKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_LengthWall, key); }
+void TForm1::Edit_LengthWQKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_LengthWQ, key); }
+void TForm1::Edit_LengthNJKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_LengthNJ, key); }
+void TForm1::Edit_LengthVBKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_LengthVB, key); }
+void TForm1::Edit_LengthKXKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_LengthKX, key); }
+void TForm1::Edit_LengthWallKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_LengthWall, key); }
 
 void TForm1::Edit_NbOfSystemsKeyPress(QChar& key)
 {
@@ -454,59 +426,8 @@ void TForm1::Edit_Deflection_OwnExit() { MirrorExit(MirrorField::Deflection); }
 void TForm1::Edit_Moment_OwnEnter() { Edit_MomentEnter(); }
 void TForm1::Edit_Load_OwnEnter() { Edit_LoadEnter(); }
 void TForm1::Edit_Deflection_OwnEnter() { Edit_DeflectionEnter(); }
-void TForm1::Edit_Moment_OwnKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Moment_Own, key); }
-void TForm1::Edit_Load_OwnKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Load_Own, key); }
-void TForm1::Edit_Deflection_OwnKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Deflection_Own, key); }
-
-// --- reports ------------------------------------------------------------------
-
-ReportState TForm1::CurrentReportState() const
-{
-    ReportState st;
-    st.systemName = sps::StdStr(Lbl_WQCombination->text());
-    st.system = data_->selected;
-    st.ixPerMetre = material_->ixPerMetre;
-    st.builtUpEnabled = cf::OwnEnabled(TabSheetKestrane_Own);
-    st.metric = metric_;
-    st.listAllMode = MenuSelectCombination->isChecked();
-    st.listEmpty = listLines_ == 0;
-    st.moment = sps::StdStr(Edit_Moment->text());
-    st.load = sps::StdStr(Edit_Load->text());
-    st.deflection = sps::StdStr(Edit_Deflection->text());
-    st.sfmin = sps::StdStr(Edit_Sfmin->text());
-    st.momentUnit = sps::StdStr(Lbl_MomentUnit->text());
-    st.loadUnit = sps::StdStr(Lbl_LoadUnit->text());
-    st.deflectionUnit = sps::StdStr(Lbl_DeflectionUnit->text());
-    for (int m = 0; m < kMemberCount; ++m)
-        st.grades[static_cast<size_t>(m)] = ReportGradeName(data_->catalogue.Grades(static_cast<Member>(m), metric_),
-                                                            data_->grades.index[static_cast<size_t>(m)]);
-    st.sheetPileShown = !CB_SteelGradesKX->isHidden();
-    st.sfKingPile = sps::StdStr(Lbl_WQResult->text());
-    st.sfConnectors = sps::StdStr(Lbl_NJVBResult->text());
-    st.sfSheetPile = sps::StdStr(Lbl_KXResult->text());
-    st.sfMinimum = sps::StdStr(Lbl_SfminResult->text());
-    st.grid = material_->grid;
-    st.totalWallLength = sps::StdStr(Lbl_LengthTotalWallResults->text());
-    st.totalWallUnit = sps::StdStr(Lbl_LengthTotalWallUnits->text());
-    st.versionLine = aboutBox_ ? sps::StdStr(aboutBox_->Version->text()) : "Version " + std::string(kKestraneVersion);
-    st.date = sps::ShortDateText();
-    st.time = cf::LongTimeText();
-    return st;
-}
-
-void TForm1::MenuPrintClick()
-{
-    cf::RunPrintDialog(this, kReportTitle, [this](sps::TPrinter& printer) { PrintReport(printer); });
-}
-
-void TForm1::PrintReport(sps::TPrinter& printer) { cw::PrintReport(printer, CurrentReportState()); }
-
-void TForm1::MenuPrintToFileClick()
-{
-    const std::string path = cf::AskTextReportPath(kReportTitle);
-    if (path.empty())
-        return;
-    WriteTextReport(path, CurrentReportState());
-}
+void TForm1::Edit_Moment_OwnKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_Moment_Own, key); }
+void TForm1::Edit_Load_OwnKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_Load_Own, key); }
+void TForm1::Edit_Deflection_OwnKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_Deflection_Own, key); }
 
 } // namespace cw

@@ -42,25 +42,12 @@ QStringList Items(const std::array<const char*, 4>& items)
 
 } // namespace
 
+// The "&Search Options" menu between "&Units" and "Hel&p".
 void TForm1::BuildMenus()
 {
-    QMenuBar* bar = menuBar();
-    const cf::FileMenu file = cf::AddFileMenu(bar);
-    MenuFile = file.menu;
-    MenuPrint = file.print;
-    MenuPrintToFile = file.printToFile;
-    MenuClose = file.close;
-    const cf::UnitsMenu units = cf::AddUnitsMenu(bar);
-    MenuUnits = units.menu;
-    MenuMetric = units.metric;
-    MenuImperial = units.imperial;
-
-    MenuSearchOptions = bar->addMenu(QStringLiteral("&Search Options"));
-    MenuSearchOptions->setObjectName(QStringLiteral("MenuSearchOptions"));
-    MenuSelectCombination = MakeAction(MenuSearchOptions, "MenuSelectCombination",
-                                       QStringLiteral("&Select WQ/KX Combination"), true);
-    MenuSelectSfmin = MakeAction(MenuSearchOptions, "MenuSelectSfmin", QStringLiteral("S&elect Sfmin"), true);
-    cf::MakeRadioItems(MenuSelectCombination, MenuSelectSfmin);
+    MenuSearchOptions = AddProgramMenu(QStringLiteral("&Search Options"), "MenuSearchOptions");
+    MenuSelectCombination =
+        AddSearchModeItems(MenuSearchOptions, "MenuSelectCombination", QStringLiteral("&Select WQ/KX Combination"));
     MenuSearchOptions->addSeparator();
     MenuSelectWallLength = MakeAction(MenuSearchOptions, "MenuSelectWallLength",
                                       QStringLiteral("Select &Wall Length"), true);
@@ -74,29 +61,14 @@ void TForm1::BuildMenus()
     cf::MakeRadioItems(MenuWQCatalogue, MenuWQOwn);
     MenuWQCatalogue->setVisible(false);
     MenuWQOwn->setVisible(false);
-
-    const cf::HelpMenu help = cf::AddHelpMenu(bar);
-    MenuHelp = help.menu;
-    MenuAbout = help.about;
 }
 
 void TForm1::BuildCatalogueTab()
 {
     QWidget* t = TabSheetKestrane;
 
-    GB_Input = MakeGroup(t, "GB_Input", QStringLiteral("  Loads  "), 8, 6, 310, 112);
-    MakeLabel(GB_Input, "Lbl_Moment", QStringLiteral("M :"), 10, 26, 30);
-    MakeLabel(GB_Input, "Lbl_Load", QStringLiteral("N :"), 10, 54, 30);
-    MakeLabel(GB_Input, "Lbl_Deflection", QStringLiteral("f :"), 10, 82, 30);
-    Edit_Moment = MakeEdit(GB_Input, "Edit_Moment", QStringLiteral("0"), 44, 22, 110);
-    Edit_Load = MakeEdit(GB_Input, "Edit_Load", QStringLiteral("0"), 44, 50, 110);
-    Edit_Deflection = MakeEdit(GB_Input, "Edit_Deflection", QStringLiteral("0"), 44, 78, 110);
-    Lbl_MomentUnit = MakeLabel(GB_Input, "Lbl_MomentUnit", QStringLiteral("kNm/m"), 162, 26, 90);
-    Lbl_LoadUnit = MakeLabel(GB_Input, "Lbl_LoadUnit", QStringLiteral("kN/m"), 162, 54, 90);
-    Lbl_DeflectionUnit = MakeLabel(GB_Input, "Lbl_DeflectionUnit", QStringLiteral("cm"), 162, 82, 90);
-    Edit_Moment->setToolTip(QStringLiteral(" Bending moment M "));
-    Edit_Load->setToolTip(QStringLiteral(" Compression load N "));
-    Edit_Deflection->setToolTip(QStringLiteral(" Deflection f "));
+    BuildLoadsGroup(t, cf::LoadsGroupPlaces{QStringLiteral("  Loads  "), QRect(8, 6, 310, 112), 26, 28, 4, 10, 30,
+                                            44, 110, 23, 162, 90});
 
     GB_SteelGrades = MakeGroup(t, "GB_SteelGrades",
                                QStringLiteral(" Steel Grades                                       fyk (MPa) "), 8,
@@ -134,6 +106,7 @@ void TForm1::BuildCatalogueTab()
     LB_Empty->setObjectName(QStringLiteral("LB_Empty"));
     LB_Empty->setGeometry(LB_WQKX->geometry());
     LB_Empty->hide();
+    UseList(LB_WQKX, MenuSelectCombination);
 
     GB_SafetyFactors = MakeGroup(t, "GB_SafetyFactors", QStringLiteral("  Safety Factors  "), 8, 360, 310, 112);
     GB_SafetyFactors->setToolTip(QString::fromLatin1(kSafetyFactorHint));
@@ -144,14 +117,13 @@ void TForm1::BuildCatalogueTab()
     Lbl_NJVBResult = MakeResult(GB_SafetyFactors, "Lbl_NJVBResult", 198, 52, 90);
     Lbl_KXResult = MakeResult(GB_SafetyFactors, "Lbl_KXResult", 198, 80, 90);
 
-    GB_Sfmin = MakeGroup(t, "GB_Sfmin", QStringLiteral("  Minimum Sf  "), 326, 360, 262, 50);
+    BuildWindowGroup(t, cf::WindowGroupPlaces{QRect(326, 360, 262, 50), QStringLiteral("  Minimum Sf  "),
+                                              QStringLiteral("  Required Sfmin  "), QRect(10, 22, 70, 23),
+                                              QRect(90, 26, 70, 17), QRect(170, 22, 70, 23),
+                                              QStringLiteral("=< Sf =<")});
     Lbl_SfminResult = MakeResult(GB_Sfmin, "Lbl_SfminResult", 150, 24, 90);
-    Edit_Sfmin = MakeEdit(GB_Sfmin, "Edit_Sfmin", cf::Fixed(1.5, 2), 10, 22, 70);
-    Lbl_Sf_Text = MakeLabel(GB_Sfmin, "Lbl_Sf_Text", QStringLiteral("=< Sf =<"), 90, 26, 70);
-    Lbl_Sf_Text->setAlignment(Qt::AlignCenter);
-    Edit_SfMax = MakeEdit(GB_Sfmin, "Edit_SfMax", cf::Fixed(10, 2), 170, 22, 70);
-    Edit_Sfmin->hide();
-    Edit_SfMax->hide();
+    AddWindowFields(10);
+    HideInWindowSearch({Lbl_SfminResult});
 
     // Two lines below the caption line.
     GB_Weight = MakeGroup(t, "GB_Weight", QStringLiteral(" Weight (kg/m²) "), 326, 414, 262, 58);

@@ -21,7 +21,6 @@ inline constexpr const char* kKestraneNotice =
 
 struct KestraneData {
     Catalogue catalogue;
-    cf::SfWindow window{1.5, 10.0};
     std::string selectedName;
     SelectedSystem selected;
     SafetyFactors results;

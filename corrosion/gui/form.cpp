@@ -36,10 +36,8 @@ namespace cr {
 
 namespace {
 
-
-const char* kQuestion = "Unable to find the file \"SSP Rovandel.daa\" or corrupted file.\n"
-                        "Would you like to browse your computer for the file?\n"
-                        "Click \"No\" to exit application.";
+const cf::FrameTexts kFrameTexts{QString::fromLatin1(kFormCaption), kCatalogueFileName,
+                                 QString::fromUtf8(kRovandelNotice)};
 
 int Round(double v) { return static_cast<int>(sps::RoundBinaryHalfEven(v)); }
 
@@ -64,27 +62,32 @@ LabelConstraints ScaledDescriptionConstraints(int pixelsPerInch)
 }
 
 TForm1::TForm1(const FormPaths& paths, QWidget* parent)
-    : QMainWindow(parent, cf::MainFormFlags()),
-      paths_(paths), data_(std::make_unique<RovandelData>())
+    : cf::TCalculatorForm(paths, kFrameTexts, kSfWindowRules, parent), data_(std::make_unique<RovandelData>())
 {
-    if (paths_.dataFolder.isEmpty())
-        paths_.dataFolder = QDir::currentPath();
-    if (paths_.settingsPath.isEmpty())
-        paths_.settingsPath = cf::DefaultSettingsPath();
-
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(kFormCaption));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
     setFont(font);
-    cf::SetShowHint(this, true);
-
     BuildMenus();
+    BuildCentralWidget();
+    BuildInputTab();
+    BuildSummaryTab();
+    BuildRatesTab();
+    BindFrameHandlers();
+    BindHandlers();
 
+    // Client area 571 x 499 below the menu bar.
+    centralWidget()->setFixedSize(571, 499 - SB1->sizeHint().height());
+    FinishForm();
+}
+
+TForm1::~TForm1() = default;
+
+// The page control with the three tabs, and the version line on the tab row.
+void TForm1::BuildCentralWidget()
+{
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    AddPageControl(central);
     PageControl1->setGeometry(2, 2, 567, 475);
     TabSheetInput = new QWidget;
     TabSheetInput->setObjectName(QStringLiteral("TabSheetInput"));
@@ -110,25 +113,7 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent)
     Edit1->setPalette(pal);
     Edit1->raise();
     setCentralWidget(central);
-
-    SB1 = new cf::TStatusBar(this);
-    SB1->setObjectName(QStringLiteral("SB1"));
-    setStatusBar(SB1);
-
-    BuildInputTab();
-    BuildSummaryTab();
-    BuildRatesTab();
-
-    frame_ = std::make_unique<cf::CalcFrame>(SB1, [this] { return metric_; });
-    BindHandlers();
-
-    // Client area 571 x 499 below the menu bar.
-    central->setFixedSize(571, 499 - SB1->sizeHint().height());
-    setFixedSize(sizeHint());
-    cf::CentreOnScreen(this);
 }
-
-TForm1::~TForm1() = default;
 
 // --- binding ---------------------------------------------------------------
 
@@ -141,61 +126,27 @@ void TForm1::BindHandlers()
     // Menus.
     onTrigger(MenuPrint, &TForm1::MenuPrintClick);
     onTrigger(MenuPrintToFile, &TForm1::MenuPrintToFileClick);
-    onTrigger(MenuClose, &TForm1::MenuCloseClick);
-    onTrigger(MenuMetric, &TForm1::MenuMetricClick);
-    onTrigger(MenuImperial, &TForm1::MenuImperialClick);
-    sps::OnSignal(MenuUnits, &QMenu::aboutToShow, this, [this] { MenuUnitsClick(); });
     onTrigger(MenuSelectSection, &TForm1::MenuSelectSectionClick);
-    onTrigger(MenuSelectSfmin, &TForm1::MenuSelectSfminClick);
     onTrigger(MenuEC3Rates, &TForm1::MenuEC3RatesClick);
     onTrigger(MenuProjectRates, &TForm1::MenuProjectRatesClick);
-    onTrigger(MenuAbout, &TForm1::MenuAboutClick);
 
     // The grade box and the family group clear both panels when entered.
     cf::OnEnter(CB_SteelGrades, [this] { CB_SteelGradesEnter(); });
     RG_SSP->AddOnEnter([this] { RG_SSPEnter(); });
 
-    // Writing a field's text from code runs its change handler, as typing does.
-    // The numeric fields take their texts through the frame's input path.
-    struct FieldBinding {
-        QLineEdit* edit;
-        void (TForm1::*change)();
-        void (TForm1::*enter)();
-        void (TForm1::*exit)();
-        void (TForm1::*keyPress)(QChar&);
-        double factor;        // metric units per imperial unit; 0 without units
-        cf::FieldReset reset; // of a text the key filter would not have let through
-    };
-    constexpr cf::FieldReset kClear = cf::FieldReset::Clear;
-    const FieldBinding fields[] = {
-        {Edit_Moment, &TForm1::Edit_MomentChange, &TForm1::Edit_MomentEnter, &TForm1::Edit_MomentExit,
-         &TForm1::Edit_MomentKeyPress, cf::kMomentFactor, kClear},
-        {Edit_Load, &TForm1::Edit_LoadChange, &TForm1::Edit_LoadEnter, &TForm1::Edit_LoadExit,
-         &TForm1::Edit_LoadKeyPress, cf::kLoadFactor, kClear},
-        {Edit_Deflection, &TForm1::Edit_DeflectionChange, &TForm1::Edit_DeflectionEnter, &TForm1::Edit_DeflectionExit,
-         &TForm1::Edit_DeflectionKeyPress, cf::kDeflectionFactor, kClear},
-        {Edit_Sfmin, &TForm1::Edit_SfminChange, &TForm1::Edit_SfminEnter, &TForm1::Edit_SfminExit,
-         &TForm1::Edit_SfminKeyPress, 0, kClear},
-        {Edit_SfMax, &TForm1::Edit_SfMaxChange, &TForm1::Edit_SfMaxEnter, &TForm1::Edit_SfMaxExit,
-         &TForm1::Edit_SfMaxKeyPress, 0, cf::FieldReset::Previous},
-        {Edit_WallLength, &TForm1::Edit_WallLengthChange, &TForm1::Edit_WallLengthEnter, &TForm1::Edit_WallLengthExit,
-         &TForm1::Edit_WallLengthKeyPress, cf::kLengthFactor, kClear},
-        {Edit_SSPLength, &TForm1::Edit_SSPLengthChange, &TForm1::Edit_SSPLengthEnter, &TForm1::Edit_SSPLengthExit,
-         &TForm1::Edit_SSPLengthKeyPress, cf::kLengthFactor, kClear},
-        {Edit_Front, &TForm1::Edit_FrontChange, &TForm1::Edit_FrontEnter, &TForm1::Edit_FrontExit,
-         &TForm1::Edit_FrontKeyPress, cr::kMmPerMil, kClear},
-        {Edit_Back, &TForm1::Edit_BackChange, &TForm1::Edit_BackEnter, &TForm1::Edit_BackExit,
-         &TForm1::Edit_BackKeyPress, cr::kMmPerMil, kClear},
-    };
-    for (const FieldBinding& b : fields) {
-        cf::FieldRules rules;
-        rules.factor = b.factor;
-        rules.reset = b.reset;
-        frame_->BindField(b.edit, rules, [this, b] { (this->*b.change)(); });
-        cf::OnEnter(b.edit, [this, b] { (this->*b.enter)(); });
-        cf::OnExit(b.edit, [this, b] { (this->*b.exit)(); });
-        cf::OnKeyPress(b.edit, [this, b](QChar& key) { (this->*b.keyPress)(key); });
-    }
+    // The numeric fields of lengths and rates take their texts through the
+    // frame's input path, as the frame's fields do.
+    BindNumericFields<TForm1>(
+        this, {
+                  {Edit_WallLength, {.factor = cf::kLengthFactor}, &TForm1::Edit_WallLengthChange,
+                   &TForm1::Edit_WallLengthEnter, &TForm1::Edit_WallLengthExit, &TForm1::Edit_WallLengthKeyPress},
+                  {Edit_SSPLength, {.factor = cf::kLengthFactor}, &TForm1::Edit_SSPLengthChange,
+                   &TForm1::Edit_SSPLengthEnter, &TForm1::Edit_SSPLengthExit, &TForm1::Edit_SSPLengthKeyPress},
+                  {Edit_Front, {.factor = kMmPerMil}, &TForm1::Edit_FrontChange, &TForm1::Edit_FrontEnter,
+                   &TForm1::Edit_FrontExit, &TForm1::Edit_FrontKeyPress},
+                  {Edit_Back, {.factor = kMmPerMil}, &TForm1::Edit_BackChange, &TForm1::Edit_BackEnter,
+                   &TForm1::Edit_BackExit, &TForm1::Edit_BackKeyPress},
+              });
     cf::OnChange(Edit_Front_Descr, [this] { Edit_Front_DescrChange(); });
     cf::OnChange(Edit_Back_Descr, [this] { Edit_Back_DescrChange(); });
 
@@ -220,33 +171,27 @@ void TForm1::BindHandlers()
     // runs the click handler, and so does a click on the selected line; lines
     // selected from code do not.
     cf::BindListClick(LB_SSP, [this] { LB_SSPClick(); });
-
-    // Tabs: showing a page runs its show handler; a change by the user then
-    // runs PageControl1Change.
-    pages_ = new cf::PageSwitch(
-        PageControl1,
-        [this](QWidget* page) {
-            if (page == TabSheetInput)
-                TabSheetInputExit();
-            else if (page == TabSheetSFTable)
-                TabSheetSFTableExit();
-            else if (page == TabSheetRates)
-                TabSheetRatesExit();
-        },
-        [this](QWidget* page) {
-            if (page == TabSheetInput)
-                TabSheetInputShow();
-            else if (page == TabSheetSFTable)
-                TabSheetSFTableShow();
-            else if (page == TabSheetRates)
-                TabSheetRatesShow();
-        },
-        [this] { PageControl1Change(); });
 }
 
-void TForm1::ShowPage(QWidget* page) { pages_->Show(page); }
+void TForm1::PageLeft(QWidget* page)
+{
+    if (page == TabSheetInput)
+        TabSheetInputExit();
+    else if (page == TabSheetSFTable)
+        TabSheetSFTableExit();
+    else if (page == TabSheetRates)
+        TabSheetRatesExit();
+}
 
-bool TForm1::OnPage(const QWidget* page) const { return PageControl1->currentWidget() == page; }
+void TForm1::PageShown(QWidget* page)
+{
+    if (page == TabSheetInput)
+        TabSheetInputShow();
+    else if (page == TabSheetSFTable)
+        TabSheetSFTableShow();
+    else if (page == TabSheetRates)
+        TabSheetRatesShow();
+}
 
 // --- start-up --------------------------------------------------------------
 
@@ -274,8 +219,7 @@ void TForm1::FormCreate()
 
 void TForm1::LoadCatalogueFile()
 {
-    cf::LoadDataFile(paths_.dataFolder, cr::kCatalogueFileName, kQuestion,
-                     [this](const std::string& path) { data_->cat = cr::LoadCatalogueFile(path); });
+    LoadDataFile([this](const std::string& path) { data_->cat = cr::LoadCatalogueFile(path); });
 }
 
 void TForm1::ScaleDescriptionLabels()
@@ -314,65 +258,22 @@ void TForm1::ReadSettings()
     cf::TStatusBar::Quiet quiet(SB1);
     bool failed = false;
     try {
-        metric_ = ini.ReadBool("Units", "Metric", metric_);
-        const QString sfmin = cf::SettingsNumberText(ini.ReadString("SFMinReq", "SFMinRequired", ""));
-        const QString sfmax = cf::SettingsNumberText(ini.ReadString("SFMaxReq", "SFMaxRequired", ""));
-        frame_->LoadField(Edit_Sfmin, sfmin);
-        frame_->LoadField(Edit_SfMax, sfmax);
+        const WindowTexts read = ReadFrameSettings(ini);
         // A value that is no number counts as a failure to read the settings.
-        failed = (!sfmin.isEmpty() && cf::FieldIsEmpty(sfmin)) || (!sfmax.isEmpty() && cf::FieldIsEmpty(sfmax));
+        failed = (!read.sfmin.isEmpty() && cf::FieldIsEmpty(read.sfmin)) ||
+                 (!read.sfmax.isEmpty() && cf::FieldIsEmpty(read.sfmax));
     } catch (const std::exception&) {
         failed = true;
     }
-    if (failed) {
-        metric_ = true;
-        frame_->LoadField(Edit_Sfmin, cf::Fixed(1.5, 2));
-        data_->window.sfMin = 1.5;
-        frame_->LoadField(Edit_SfMax, cf::Fixed(10.0, 2));
-        data_->window.sfMax = 10.0;
-    }
-    if (!metric_) {
-        ShowImperialCaptions();
-        MenuImperial->setChecked(true);
-    }
+    if (failed)
+        UseDefaultSettings();
+    ShowSettingsUnits();
 }
 
-void TForm1::WriteSettings()
-{
-    sps::TIniFile ini(sps::StdStr(paths_.settingsPath));
-    cf::WriteCommonSettings(ini, metric_, Edit_Sfmin->text(), Edit_SfMax->text());
-    ini.UpdateFile();
-}
+// --- the frame's enter handlers of the grade box and the family group ---------
 
-void TForm1::MenuCloseClick() { close(); }
-
-void TForm1::FormClose(QCloseEvent* ev)
-{
-    cf::FormCloseWritingSettings(ev, settingsWritten_, [this] { WriteSettings(); });
-}
-
-void TForm1::closeEvent(QCloseEvent* ev) { FormClose(ev); }
-
-// --- the calculator frame's field handlers -----------------------------------
-
-void TForm1::Edit_MomentKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Moment, key); }
-void TForm1::Edit_LoadKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Load, key); }
-void TForm1::Edit_DeflectionKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Deflection, key); }
-void TForm1::Edit_SfminKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Sfmin, key); }
-void TForm1::Edit_SfMaxKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_SfMax, key); }
-void TForm1::Edit_MomentExit() { frame_->LoadFieldExit(Edit_Moment); }
-void TForm1::Edit_LoadExit() { frame_->LoadFieldExit(Edit_Load); }
-void TForm1::Edit_DeflectionExit() { frame_->LoadFieldExit(Edit_Deflection); }
-void TForm1::Edit_SfminEnter() { frame_->SfminEnter(); }
-void TForm1::Edit_SfminExit() { frame_->SfminExit(Edit_Sfmin); }
-void TForm1::CB_SteelGradesEnter() { frame_->ClearPanelsEnter(); }
-void TForm1::RG_SSPEnter() { frame_->ClearPanelsEnter(); }
-
-void TForm1::MenuAboutClick()
-{
-    if (aboutBox_)
-        aboutBox_->ShowAbout(QString::fromUtf8(kRovandelNotice));
-}
+void TForm1::CB_SteelGradesEnter() { ClearPanelsEnter(); }
+void TForm1::RG_SSPEnter() { ClearPanelsEnter(); }
 
 // --- tabs ------------------------------------------------------------------
 
@@ -389,18 +290,17 @@ void TForm1::TabSheetRatesShow()
     SB1->ShowStatus(LossStatus());
 }
 
-// Leaving a tab, and opening the "&Units" menu, do nothing.
+// Leaving a tab does nothing.
 void TForm1::TabSheetInputExit() {}
 void TForm1::TabSheetSFTableExit() {}
 void TForm1::TabSheetRatesExit() {}
-void TForm1::MenuUnitsClick() {}
 
 void TForm1::PageControl1Change()
 {
     const bool input = OnPage(TabSheetInput);
     if (input) {
         // Printing needs a listed section.
-        const bool sections = data_->listLines > 0;
+        const bool sections = listLines_ > 0;
         MenuPrint->setEnabled(sections);
         MenuPrintToFile->setEnabled(sections);
         CentreDescriptionLabels();
@@ -420,11 +320,6 @@ void TForm1::PageControl1Change()
 
 // --- state -----------------------------------------------------------------
 
-double TForm1::Moment() const { return data_->loads.moment; }
-double TForm1::Load() const { return data_->loads.load; }
-double TForm1::Deflection() const { return data_->loads.deflection; }
-double TForm1::SfMin() const { return data_->window.sfMin; }
-double TForm1::SfMax() const { return data_->window.sfMax; }
 double TForm1::Fyk() const { return data_->fyk; }
 double TForm1::WallLength() const { return data_->wallLength; }
 double TForm1::PileLength() const { return data_->pileLength; }
@@ -434,17 +329,12 @@ const cr::SafetyFactors& TForm1::SafetyFactors() const { return data_->sf; }
 const cr::Losses& TForm1::Losses() const { return data_->losses; }
 int16_t TForm1::ServiceLife() const { return data_->serviceLife; }
 
-std::vector<int32_t> TForm1::ListedSections() const
-{
-    return std::vector<int32_t>(data_->listIndexMap.begin(), data_->listIndexMap.begin() + data_->listLines);
-}
-
 int TForm1::SelectedSection() const
 {
     const int line = LB_SSP->currentRow();
-    if (line < 0 || line >= data_->listLines)
+    if (line < 0 || line >= listLines_)
         return -1;
-    return data_->listIndexMap[static_cast<size_t>(line)];
+    return listIndexMap_[static_cast<size_t>(line)];
 }
 
 } // namespace cr

@@ -1,11 +1,12 @@
 // Rovandel's main form: the input tab with loads, grade, section list, service
 // life, losses, reduced properties, safety factors and steel quantities; the
-// Sf summary tab with its grid; the corrosion rates tab; the menus and the
-// two-panel status bar.
+// Sf summary tab with its grid; the corrosion rates tab. The menus, the
+// loads, the safety window and the status bar are the calculator frame's.
 #pragma once
 
+#include "calcframe/gui/calculatorform.h"
+
 #include <QChar>
-#include <QMainWindow>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class QAction;
-class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -27,23 +27,8 @@ class QTabWidget;
 class QTableWidget;
 
 namespace cf {
-struct LimitedField;
-struct SfFieldOutcome;
-class CalcFrame;
-class PageSwitch;
-class TAboutBox;
 class TRadioGroup;
-class TStatusBar;
 } // namespace cf
-
-namespace cr {
-struct Catalogue;
-struct CurrentSection;
-struct LossInput;
-struct Losses;
-struct ReportState;
-struct SafetyFactors;
-} // namespace cr
 
 namespace sps {
 class TPrinter;
@@ -51,13 +36,17 @@ class TPrinter;
 
 namespace cr {
 
+struct Catalogue;
+struct CurrentSection;
+struct LossInput;
+struct Losses;
+struct ReportState;
+struct SafetyFactors;
 struct RovandelData;
 
-// Where the form finds its files.
-struct FormPaths {
-    QString dataFolder;   // first place to look for the data file (default: current folder)
-    QString settingsPath; // the settings file (default: beside the program, "Rovandel.INI")
-};
+// Where the form finds its files (the settings file by default beside the
+// program, "Rovandel.INI").
+using FormPaths = cf::FormPaths;
 
 // Size constraints of a description label of the loss summary.
 struct LabelConstraints {
@@ -82,7 +71,7 @@ SfGridLayout LayoutSfGridFor(const std::vector<std::string>& sectionHeads, const
                              int pixelsPerInch, int textHeightMg, int clientWidth,
                              const std::function<int(const std::string&)>& width);
 
-class TForm1 : public QMainWindow {
+class TForm1 : public cf::TCalculatorForm {
 public:
     explicit TForm1(const FormPaths& paths, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -90,125 +79,94 @@ public:
     // Reads the data file and the settings and fills the form; raises
     // cf::ProgramEnd when the data file cannot be found or read.
     void FormCreate();
-    void SetAboutBox(cf::TAboutBox* box) { aboutBox_ = box; }
 
     // --- components -------------------------------------------------------
-    QTabWidget* PageControl1;
-    QWidget* TabSheetInput;
-    QWidget* TabSheetSFTable;
-    QWidget* TabSheetRates;
-    cf::TStatusBar* SB1;
-    QLineEdit* Edit1;
+    QWidget* TabSheetInput = nullptr;
+    QWidget* TabSheetSFTable = nullptr;
+    QWidget* TabSheetRates = nullptr;
+    QLineEdit* Edit1 = nullptr;
 
-    QMenuBar* MainMenu;
-    QMenu* MenuFile;
-    QAction* MenuPrint;
-    QAction* MenuPrintToFile;
-    QAction* MenuClose;
-    QMenu* MenuUnits;
-    QAction* MenuMetric;
-    QAction* MenuImperial;
-    QMenu* MenuSearchOption;
-    QAction* MenuSelectSection;
-    QAction* MenuSelectSfmin;
-    QAction* MenuEC3Rates;
-    QAction* MenuProjectRates;
-    QMenu* MenuHelp;
-    QAction* MenuAbout;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* MenuSearchOption = nullptr;
+    QAction* MenuSelectSection = nullptr;
+    QAction* MenuEC3Rates = nullptr;
+    QAction* MenuProjectRates = nullptr;
 
     // Input tab.
-    QGroupBox* GB_Input;
-    QLineEdit* Edit_Moment;
-    QLineEdit* Edit_Load;
-    QLineEdit* Edit_Deflection;
-    QLabel* Lbl_MomentUnit;
-    QLabel* Lbl_LoadUnit;
-    QLabel* Lbl_DeflectionUnit;
-    QGroupBox* GB_SteelGrades;
-    QComboBox* CB_SteelGrades;
-    cf::TRadioGroup* RG_SSP;
-    QGroupBox* GB_SSP;
-    QListWidget* LB_SSP;
-    QGroupBox* GB_ServiceLife;
-    QComboBox* CB_ServiceLife;
-    QGroupBox* GB_Protection;
-    QComboBox* CB_Protection_Front;
-    QComboBox* CB_Protection_Back;
-    cf::TRadioGroup* RG_A690;
-    QGroupBox* GB_Red_Properties;
-    QLabel* Lbl_Red_Sx2;
-    QLabel* Lbl_Red_Ax2;
-    QLabel* Lbl_Red_Ix2;
-    QLabel* Lbl_Red_tw2;
-    QLabel* Lbl_Red_tf2;
-    QLabel* Lbl_Red_Sx3;
-    QLabel* Lbl_Red_Ax3;
-    QLabel* Lbl_Red_Ix3;
-    QLabel* Lbl_Red_tw3;
-    QLabel* Lbl_Red_tf3;
-    QGroupBox* GB_Loss_Summary;
-    QLabel* Lbl_Summary_Front1;
-    QLabel* Lbl_Summary_Front2;
-    QLabel* Lbl_Summary_Front3;
-    QLabel* Lbl_Summary_Front4;
-    QLabel* Lbl_Summary_Back1;
-    QLabel* Lbl_Summary_Back2;
-    QLabel* Lbl_Summary_Back3;
-    QLabel* Lbl_Summary_Back4;
-    QGroupBox* GB_Sfmin;
-    QLabel* Lbl_SfIni;
-    QLabel* Lbl_Sf_Result;
-    QLabel* Lbl_SFRed;
-    QLabel* Lbl_SFRedResult;
-    QLabel* Lbl_Sf_Text;
-    QLineEdit* Edit_Sfmin;
-    QLineEdit* Edit_SfMax;
-    QGroupBox* GB_SteelQuantity;
-    QLineEdit* Edit_WallLength;
-    QLineEdit* Edit_SSPLength;
-    QLabel* Lbl_Wall_Units;
-    QLabel* Lbl_SSP_Units;
-    QLabel* Lbl_SSP_Result;
-    QLabel* Lbl_WallLength_Result;
-    QLabel* Lbl_WallLength_Units;
-    QLabel* Lbl_Total_Result;
-    QLabel* Lbl_Total_Units;
-    QLabel* Lbl_Weight_Result;
-    QLabel* Lbl_Weight_Units;
+    QGroupBox* GB_SteelGrades = nullptr;
+    QComboBox* CB_SteelGrades = nullptr;
+    cf::TRadioGroup* RG_SSP = nullptr;
+    QGroupBox* GB_SSP = nullptr;
+    QListWidget* LB_SSP = nullptr;
+    QGroupBox* GB_ServiceLife = nullptr;
+    QComboBox* CB_ServiceLife = nullptr;
+    QGroupBox* GB_Protection = nullptr;
+    QComboBox* CB_Protection_Front = nullptr;
+    QComboBox* CB_Protection_Back = nullptr;
+    cf::TRadioGroup* RG_A690 = nullptr;
+    QGroupBox* GB_Red_Properties = nullptr;
+    QLabel* Lbl_Red_Sx2 = nullptr;
+    QLabel* Lbl_Red_Ax2 = nullptr;
+    QLabel* Lbl_Red_Ix2 = nullptr;
+    QLabel* Lbl_Red_tw2 = nullptr;
+    QLabel* Lbl_Red_tf2 = nullptr;
+    QLabel* Lbl_Red_Sx3 = nullptr;
+    QLabel* Lbl_Red_Ax3 = nullptr;
+    QLabel* Lbl_Red_Ix3 = nullptr;
+    QLabel* Lbl_Red_tw3 = nullptr;
+    QLabel* Lbl_Red_tf3 = nullptr;
+    QGroupBox* GB_Loss_Summary = nullptr;
+    QLabel* Lbl_Summary_Front1 = nullptr;
+    QLabel* Lbl_Summary_Front2 = nullptr;
+    QLabel* Lbl_Summary_Front3 = nullptr;
+    QLabel* Lbl_Summary_Front4 = nullptr;
+    QLabel* Lbl_Summary_Back1 = nullptr;
+    QLabel* Lbl_Summary_Back2 = nullptr;
+    QLabel* Lbl_Summary_Back3 = nullptr;
+    QLabel* Lbl_Summary_Back4 = nullptr;
+    QLabel* Lbl_SfIni = nullptr;
+    QLabel* Lbl_Sf_Result = nullptr;
+    QLabel* Lbl_SFRed = nullptr;
+    QLabel* Lbl_SFRedResult = nullptr;
+    QGroupBox* GB_SteelQuantity = nullptr;
+    QLineEdit* Edit_WallLength = nullptr;
+    QLineEdit* Edit_SSPLength = nullptr;
+    QLabel* Lbl_Wall_Units = nullptr;
+    QLabel* Lbl_SSP_Units = nullptr;
+    QLabel* Lbl_SSP_Result = nullptr;
+    QLabel* Lbl_WallLength_Result = nullptr;
+    QLabel* Lbl_WallLength_Units = nullptr;
+    QLabel* Lbl_Total_Result = nullptr;
+    QLabel* Lbl_Total_Units = nullptr;
+    QLabel* Lbl_Weight_Result = nullptr;
+    QLabel* Lbl_Weight_Units = nullptr;
 
     // Sf summary tab.
-    QLabel* Lbl_SfSummary;
-    QTableWidget* SFList;
-    QGroupBox* GB_Summary_Sf;
-    QRadioButton* RB_SummarySfIni;
-    QRadioButton* RB_SummarySfRed;
+    QLabel* Lbl_SfSummary = nullptr;
+    QTableWidget* SFList = nullptr;
+    QGroupBox* GB_Summary_Sf = nullptr;
+    QRadioButton* RB_SummarySfIni = nullptr;
+    QRadioButton* RB_SummarySfRed = nullptr;
 
     // Corrosion rates tab.
-    QGroupBox* GB_EC3;
-    cf::TRadioGroup* RG_Front;
-    cf::TRadioGroup* RG_Front_Detail;
-    cf::TRadioGroup* RG_Back;
-    cf::TRadioGroup* RG_Back_Detail;
-    QGroupBox* GB_Project_Rates;
-    cf::TRadioGroup* RG_Project_Rates;
-    QLabel* Lbl_Front1;
-    QLabel* Lbl_Back1;
-    QLineEdit* Edit_Front;
-    QLineEdit* Edit_Back;
-    QLabel* Lbl_Front3;
-    QLabel* Lbl_Back3;
-    QLineEdit* Edit_Front_Descr;
-    QLineEdit* Edit_Back_Descr;
+    QGroupBox* GB_EC3 = nullptr;
+    cf::TRadioGroup* RG_Front = nullptr;
+    cf::TRadioGroup* RG_Front_Detail = nullptr;
+    cf::TRadioGroup* RG_Back = nullptr;
+    cf::TRadioGroup* RG_Back_Detail = nullptr;
+    QGroupBox* GB_Project_Rates = nullptr;
+    cf::TRadioGroup* RG_Project_Rates = nullptr;
+    QLabel* Lbl_Front1 = nullptr;
+    QLabel* Lbl_Back1 = nullptr;
+    QLineEdit* Edit_Front = nullptr;
+    QLineEdit* Edit_Back = nullptr;
+    QLabel* Lbl_Front3 = nullptr;
+    QLabel* Lbl_Back3 = nullptr;
+    QLineEdit* Edit_Front_Descr = nullptr;
+    QLineEdit* Edit_Back_Descr = nullptr;
 
     // --- state read by tests and the report ---------------------------------
-    bool Metric() const { return metric_; }
-    bool WindowSearch() const { return windowSearch_; }
     bool ProjectSource() const { return source_ == Source::Project; }
-    double Moment() const;
-    double Load() const;
-    double Deflection() const;
-    double SfMin() const;
-    double SfMax() const;
     double Fyk() const;
     double WallLength() const;
     double PileLength() const;
@@ -216,8 +174,6 @@ public:
     const cr::CurrentSection& Section() const;
     const cr::SafetyFactors& SafetyFactors() const;
     const cr::Losses& Losses() const;
-    // Sections of the listed lines, one per line.
-    std::vector<int32_t> ListedSections() const;
     // The section of the selected line, or -1.
     int SelectedSection() const;
     int16_t ServiceLife() const;
@@ -225,24 +181,18 @@ public:
     // --- handlers ----------------------------------------------------------
     void LoadCatalogueFile();
     void ReadSettings();
-    void WriteSettings();
     void FillSteelGrades();
     void CarrySteelGrade();
     void CB_SteelGradesChange();
+    // The grade box and the family group clear both panels when entered.
     void CB_SteelGradesEnter();
-    void ShowMetricCaptions();
-    void ShowImperialCaptions();
-    void MenuMetricClick();
-    void MenuImperialClick();
-    void MenuUnitsClick();
+    void RG_SSPEnter();
 
     void ComputeSafetyFactors();
-    void RefreshResults();
+    void RefreshResults() override;
     void FillCatalogueList(int first, int last);
     void RG_SSPClick();
-    void RG_SSPEnter();
     void LB_SSPClick();
-    void MenuSelectSfminClick();
     void MenuSelectSectionClick();
     void LayoutSfGrid();
     void FillSfGridColumn(int column, const std::vector<std::string>& cells);
@@ -259,34 +209,7 @@ public:
     void TabSheetInputExit();
     void TabSheetRatesShow();
     void TabSheetRatesExit();
-    void PageControl1Change();
-    void MenuCloseClick();
-    void FormClose(QCloseEvent* ev);
-    void MenuAboutClick();
-
-    void Edit_MomentEnter();
-    void Edit_LoadEnter();
-    void Edit_DeflectionEnter();
-    void Edit_MomentChange();
-    void Edit_LoadChange();
-    void Edit_DeflectionChange();
-    void Edit_SfminChange();
-    void Edit_SfMaxEnter();
-    void Edit_SfMaxChange();
-    void Edit_SfMaxExit();
-
-    // The calculator frame's field handlers (key filter, rule A and B on
-    // leaving, the enter handlers that set or clear the panels).
-    void Edit_MomentKeyPress(QChar& key);
-    void Edit_LoadKeyPress(QChar& key);
-    void Edit_DeflectionKeyPress(QChar& key);
-    void Edit_SfminKeyPress(QChar& key);
-    void Edit_SfMaxKeyPress(QChar& key);
-    void Edit_MomentExit();
-    void Edit_LoadExit();
-    void Edit_DeflectionExit();
-    void Edit_SfminEnter();
-    void Edit_SfminExit();
+    void PageControl1Change() override;
 
     void ComputeQuantities();
     void Edit_WallLengthEnter();
@@ -335,20 +258,23 @@ public:
     void PrintReport(const std::string& target, sps::TPrinter* printer = nullptr);
     cr::ReportState CurrentReportState() const;
 
-protected:
-    void closeEvent(QCloseEvent* ev) override;
-
 private:
     void BuildMenus();
+    void BuildCentralWidget();
     void BuildInputTab();
     void BuildSummaryTab();
     void BuildRatesTab();
     void BindHandlers();
-    void ShowPage(QWidget* page);
-    void SetListRow(int row);
-    void ShowUnitCaptions(bool metric);
-    void FinishUnitSwitch();
-    void ApplySfOutcome(const cf::SfFieldOutcome& out);
+
+    // The frame's hooks.
+    cf::LimitedField LoadLimit(cf::LoadField field) const override;
+    void ShowUnitCaptions(bool metric) override;
+    void UnitsSwitched() override;
+    void Relist() override { RG_SSPClick(); }
+    void ListClick() override { LB_SSPClick(); }
+    void PageLeft(QWidget* page) override;
+    void PageShown(QWidget* page) override;
+
     void ShowLossSummary();
     // " Loss: front = ... , back = ..." from the summary labels.
     QString LossStatus() const;
@@ -365,19 +291,10 @@ private:
     void StyleButtons(cf::TRadioGroup* group, int environment);
     int FrontEnvironment() const;
     int BackEnvironment() const;
-    bool OnPage(const QWidget* page) const;
 
     enum class Source { None, Code, Project };
 
-    FormPaths paths_;
     std::unique_ptr<RovandelData> data_;
-    std::unique_ptr<cf::CalcFrame> frame_;
-    cf::TAboutBox* aboutBox_ = nullptr;
-    bool settingsWritten_ = false;
-    cf::PageSwitch* pages_ = nullptr;
-
-    bool metric_ = false;       // false until the settings are read
-    bool windowSearch_ = false; // SearchMode: MenuSelectSfmin checked
     Source source_ = Source::None;
 };
 

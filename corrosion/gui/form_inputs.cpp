@@ -51,80 +51,37 @@ cf::LimitedField LimitOf(const cr::Catalogue& cat, Field field)
             " Error: length of ssp > max. length !"};
 }
 
-// A value in imperial units with `decimals` decimals, capped at `limit`.
-QString ImperialText(double metric, double factor, double limit, int decimals)
-{
-    const double v = metric / factor;
-    return cf::Fixed(v > limit ? limit : v, decimals);
-}
-
 } // namespace
 
 // --- loads -----------------------------------------------------------------
 
-void TForm1::Edit_MomentEnter() { frame_->ShowRangeHint(LimitOf(data_->cat, kMoment)); }
-void TForm1::Edit_LoadEnter() { frame_->ShowRangeHint(LimitOf(data_->cat, kLoad)); }
-void TForm1::Edit_DeflectionEnter() { frame_->ShowRangeHint(LimitOf(data_->cat, kDeflection)); }
-
-void TForm1::Edit_MomentChange()
+cf::LimitedField TForm1::LoadLimit(cf::LoadField field) const
 {
-    frame_->LimitedFieldChange(Edit_Moment, LimitOf(data_->cat, kMoment), data_->loads.moment);
-    RefreshResults();
-    Edit_MomentEnter();
-}
-
-void TForm1::Edit_LoadChange()
-{
-    frame_->LimitedFieldChange(Edit_Load, LimitOf(data_->cat, kLoad), data_->loads.load);
-    RefreshResults();
-    Edit_LoadEnter();
-}
-
-void TForm1::Edit_DeflectionChange()
-{
-    frame_->LimitedFieldChange(Edit_Deflection, LimitOf(data_->cat, kDeflection), data_->loads.deflection);
-    RefreshResults();
-    Edit_DeflectionEnter();
-}
-
-// --- safety window ---------------------------------------------------------
-
-void TForm1::ApplySfOutcome(const cf::SfFieldOutcome& out)
-{
-    frame_->ApplySfOutcome(out, Edit_Sfmin, Edit_SfMax, [this] { RG_SSPClick(); });
-}
-
-void TForm1::Edit_SfminChange()
-{
-    ApplySfOutcome(cf::SfminChanged(cf::SfFieldText(Edit_Sfmin), data_->window, cr::kSfWindowRules));
-}
-
-void TForm1::Edit_SfMaxEnter() { ApplySfOutcome(cf::SfMaxEntered(data_->window, cr::kSfWindowRules)); }
-
-void TForm1::Edit_SfMaxChange()
-{
-    ApplySfOutcome(cf::SfMaxChanged(cf::SfFieldText(Edit_SfMax), data_->window, cr::kSfWindowRules));
-}
-
-void TForm1::Edit_SfMaxExit()
-{
-    ApplySfOutcome(cf::SfMaxLeft(cf::SfFieldText(Edit_SfMax), data_->window, cr::kSfWindowRules));
+    switch (field) {
+    case cf::LoadField::Moment:
+        return LimitOf(data_->cat, kMoment);
+    case cf::LoadField::Load:
+        return LimitOf(data_->cat, kLoad);
+    case cf::LoadField::Deflection:
+        break;
+    }
+    return LimitOf(data_->cat, kDeflection);
 }
 
 // --- lengths and quantities --------------------------------------------------
 
-void TForm1::Edit_WallLengthEnter() { frame_->ShowRangeHint(LimitOf(data_->cat, kWall)); }
-void TForm1::Edit_SSPLengthEnter() { frame_->ShowRangeHint(LimitOf(data_->cat, kPile)); }
+void TForm1::Edit_WallLengthEnter() { Frame().ShowRangeHint(LimitOf(data_->cat, kWall)); }
+void TForm1::Edit_SSPLengthEnter() { Frame().ShowRangeHint(LimitOf(data_->cat, kPile)); }
 
 void TForm1::Edit_WallLengthChange()
 {
-    frame_->LimitedFieldChange(Edit_WallLength, LimitOf(data_->cat, kWall), data_->wallLength);
+    Frame().LimitedFieldChange(Edit_WallLength, LimitOf(data_->cat, kWall), data_->wallLength);
     ComputeQuantities();
 }
 
 void TForm1::Edit_SSPLengthChange()
 {
-    frame_->LimitedFieldChange(Edit_SSPLength, LimitOf(data_->cat, kPile), data_->pileLength);
+    Frame().LimitedFieldChange(Edit_SSPLength, LimitOf(data_->cat, kPile), data_->pileLength);
     ComputeQuantities();
 }
 
@@ -132,7 +89,7 @@ void TForm1::Edit_WallLengthExit()
 {
     double v = 0;
     const bool value = cf::ParseFieldValue(Edit_WallLength->text(), v) && v != 0;
-    frame_->Reformat(Edit_WallLength, cf::Fixed(value ? v : 0.0, 1));
+    Frame().Reformat(Edit_WallLength, cf::Fixed(value ? v : 0.0, 1));
     SB1->ClearPanel(1);
 }
 
@@ -142,12 +99,12 @@ void TForm1::Edit_SSPLengthExit()
     // two, and one decimal would round it up to a length the field refuses.
     double v = 0;
     const bool value = cf::ParseFieldValue(Edit_SSPLength->text(), v) && v != 0;
-    frame_->Reformat(Edit_SSPLength, cf::Fixed(value ? v : 0.0, 2));
+    Frame().Reformat(Edit_SSPLength, cf::Fixed(value ? v : 0.0, 2));
     SB1->ClearPanel(1);
 }
 
-void TForm1::Edit_WallLengthKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_WallLength, key); }
-void TForm1::Edit_SSPLengthKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_SSPLength, key); }
+void TForm1::Edit_WallLengthKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_WallLength, key); }
+void TForm1::Edit_SSPLengthKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_SSPLength, key); }
 
 void TForm1::ComputeQuantities()
 {
@@ -194,9 +151,6 @@ void TForm1::CB_SteelGradesChange()
 
 // --- units -----------------------------------------------------------------
 
-void TForm1::ShowMetricCaptions() { ShowUnitCaptions(true); }
-void TForm1::ShowImperialCaptions() { ShowUnitCaptions(false); }
-
 void TForm1::ShowUnitCaptions(bool metric)
 {
     auto pick = [metric](const char* m, const char* i) { return QString::fromUtf8(metric ? m : i); };
@@ -224,55 +178,34 @@ void TForm1::ShowUnitCaptions(bool metric)
     Lbl_Back3->setText(unit);
 }
 
-void TForm1::MenuImperialClick()
+// After the frame's preamble: the fields show the values in the new units
+// (a field not changed since the last switch gets its text back), the grade
+// is carried to the new table, the rates follow, the losses come in the new
+// unit and the list again with the same line selected, and the notice tells
+// of the steel grade.
+void TForm1::UnitsSwitched()
 {
-    if (!metric_) {
-        MenuImperial->setChecked(true);
-        return;
-    }
-    metric_ = false;
-    MenuImperial->setChecked(true);
-    ShowImperialCaptions();
-
-    // The fields show the values converted; the values stay metric.
     const cr::Catalogue& cat = data_->cat;
     LayoutSfGrid();
-    frame_->ShowInNewUnits(Edit_SSPLength,
-                         ImperialText(data_->pileLength, cf::kLengthFactor, cat.maxPileLengthImperial, 2));
-    frame_->ShowInNewUnits(Edit_WallLength,
-                         ImperialText(data_->wallLength, cf::kLengthFactor, cat.maxWallLengthImperial, 1));
-    const cr::Loads& loads = data_->loads;
-    frame_->ShowInNewUnits(Edit_Moment, ImperialText(loads.moment, cf::kMomentFactor, cat.mmaxImperial, 1));
-    frame_->ShowInNewUnits(Edit_Load, ImperialText(loads.load, cf::kLoadFactor, cat.nmaxImperial, 1));
-    frame_->ShowInNewUnits(Edit_Deflection, ImperialText(loads.deflection, cf::kDeflectionFactor, cat.fmaxImperial, 1));
-    CarrySteelGrade();
-    SB1->Beep(cf::kBeepDefault);
-    RewriteRateEdits(false);
-    FinishUnitSwitch();
-}
-
-void TForm1::MenuMetricClick()
-{
     if (metric_) {
-        MenuMetric->setChecked(true);
-        return;
+        Frame().ShowInNewUnits(Edit_SSPLength, cf::Fixed(data_->pileLength, 2));
+        Frame().ShowInNewUnits(Edit_WallLength, cf::Fixed(data_->wallLength, 1));
+    } else {
+        Frame().ShowInNewUnits(Edit_SSPLength, sps::QStr(cf::ImperialText(data_->pileLength, cf::kLengthFactor,
+                                                                          cat.maxPileLengthImperial, 2)));
+        Frame().ShowInNewUnits(Edit_WallLength, sps::QStr(cf::ImperialText(data_->wallLength, cf::kLengthFactor,
+                                                                           cat.maxWallLengthImperial, 1)));
     }
-    metric_ = true;
-    MenuMetric->setChecked(true);
-    ShowMetricCaptions();
-    // A field not changed in imperial units gets its metric text back; the
-    // values stay as they are.
-    LayoutSfGrid();
-    frame_->ShowInNewUnits(Edit_SSPLength, cf::Fixed(data_->pileLength, 2));
-    frame_->ShowInNewUnits(Edit_WallLength, cf::Fixed(data_->wallLength, 1));
-    const cr::Loads& loads = data_->loads;
-    frame_->ShowInNewUnits(Edit_Moment, cf::Fixed(loads.moment, 0));
-    frame_->ShowInNewUnits(Edit_Load, cf::Fixed(loads.load, 0));
-    frame_->ShowInNewUnits(Edit_Deflection, cf::Fixed(loads.deflection, 0));
+    ShowLoadsInNewUnits();
     CarrySteelGrade();
     SB1->Beep(cf::kBeepDefault);
-    RewriteRateEdits(true);
-    FinishUnitSwitch();
+    RewriteRateEdits(metric_);
+    RecomputeLosses();
+    RelistKeepingLine();
+    SB1->SetPanel(1, data_->gradeCarry.Kept() ? QStringLiteral(" Change of \"UNITS\" => steel grade kept")
+                                              : QStringLiteral(" Change of \"UNITS\" => steel grade RESET"));
+    if (OnPage(TabSheetRates))
+        SB1->ClearPanel(0);
 }
 
 // The project values in the new unit: imperial rates "%1.2f" and totals
@@ -284,32 +217,10 @@ void TForm1::RewriteRateEdits(bool toMetric)
     const int decimals = toMetric ? (rates ? 3 : 2) : (rates ? 2 : 1);
     for (QLineEdit* e : {Edit_Front, Edit_Back}) {
         double mm = 0;
-        if (!frame_->FieldValue(e, mm))
+        if (!Frame().FieldValue(e, mm))
             e->setText(QStringLiteral("0"));
-        frame_->ShowInNewUnits(e, cf::Fixed(toMetric ? mm : mm / cr::kMmPerMil, decimals));
+        Frame().ShowInNewUnits(e, cf::Fixed(toMetric ? mm : mm / cr::kMmPerMil, decimals));
     }
-}
-
-// Steps both unit switches end with: the losses in the new unit, the list
-// again with the same line selected, and the notice on the steel grade.
-void TForm1::FinishUnitSwitch()
-{
-    RecomputeLosses();
-    if (!windowSearch_) {
-        const int keep = LB_SSP->currentRow();
-        RG_SSPClick();
-        if (keep >= 0 && keep < data_->listLines) {
-            SetListRow(keep);
-            LB_SSPClick();
-        }
-    } else {
-        RG_SSPClick();
-    }
-    const cf::GradeCarry& grade = data_->gradeCarry;
-    SB1->SetPanel(1, grade.Kept() ? QStringLiteral(" Change of \"UNITS\" => steel grade kept")
-                                  : QStringLiteral(" Change of \"UNITS\" => steel grade RESET"));
-    if (OnPage(TabSheetRates))
-        SB1->ClearPanel(0);
 }
 
 } // namespace cr

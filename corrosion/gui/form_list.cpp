@@ -62,7 +62,7 @@ SfGridLayout LayoutSfGridFor(const std::vector<std::string>& sectionHeads, const
 
 void TForm1::ComputeSafetyFactors()
 {
-    data_->sf = cr::ComputeSafetyFactors(data_->loads, data_->fyk, data_->section);
+    data_->sf = cr::ComputeSafetyFactors(loads_, data_->fyk, data_->section);
     Lbl_Sf_Result->setText(sps::QStr(cr::SafetyFactorText(data_->sf.ini)));
     Lbl_SFRedResult->setText(sps::QStr(cr::SafetyFactorText(data_->sf.red)));
 }
@@ -76,22 +76,16 @@ void TForm1::RefreshResults()
 
 // --- the section list --------------------------------------------------------
 
-void TForm1::SetListRow(int row)
-{
-    QSignalBlocker block(LB_SSP);
-    LB_SSP->setCurrentRow(row);
-}
-
 void TForm1::FillCatalogueList(int first, int last)
 {
     RovandelData& d = *data_;
     cr::ListContext ctx;
     ctx.mode = windowSearch_ ? cf::SearchMode::WindowSearch : cf::SearchMode::ListAll;
     ctx.metric = metric_;
-    ctx.loads = d.loads;
+    ctx.loads = loads_;
     ctx.fyk = d.fyk;
     ctx.totalLoss = d.losses.total;
-    ctx.window = d.window;
+    ctx.window = window_;
     const cr::SectionList list = cr::FillCatalogueList(d.cat, first, last, ctx);
     // A section tested beyond the tables beeps, as its reduced properties do;
     // the list beeps once however many there are.
@@ -100,14 +94,7 @@ void TForm1::FillCatalogueList(int first, int last)
     if (!list.status.empty())
         SB1->SetPanel(0, sps::QStr(list.status));
 
-    d.listIndexMap = list.rows;
-    d.listLines = static_cast<int>(list.rows.size());
-    {
-        QSignalBlocker block(LB_SSP);
-        LB_SSP->clear();
-        for (const std::string& line : list.lines)
-            LB_SSP->addItem(sps::QStr(line));
-    }
+    ShowListLines(list.lines, list.rows, static_cast<int>(list.rows.size()));
 
     const bool input = OnPage(TabSheetInput);
     if (list.Empty()) {
@@ -178,36 +165,7 @@ void TForm1::LB_SSPClick()
 
 // --- search modes ----------------------------------------------------------
 
-void TForm1::MenuSelectSfminClick()
-{
-    if (windowSearch_) {
-        MenuSelectSfmin->setChecked(true);
-        return;
-    }
-    GB_Sfmin->setTitle(QStringLiteral("  Required Sf,red  "));
-    cf::ShowSearchFields(true, {Lbl_Sf_Result, Lbl_SfIni}, Lbl_Sf_Text, Edit_Sfmin, Edit_SfMax);
-    windowSearch_ = true;
-    MenuSelectSfmin->setChecked(true);
-    // An empty field, or one that is no value, counts as empty: nothing can
-    // be listed until it holds a value.
-    data_->window = cf::WindowOfFields(Edit_Sfmin, Edit_SfMax);
-    Edit_Sfmin->setFocus(Qt::OtherFocusReason);
-    RG_SSPClick();
-}
-
-void TForm1::MenuSelectSectionClick()
-{
-    if (!windowSearch_) {
-        MenuSelectSection->setChecked(true);
-        return;
-    }
-    GB_Sfmin->setTitle(QStringLiteral("  Safety factors Sf  "));
-    Edit_Moment->setFocus(Qt::OtherFocusReason);
-    cf::ShowSearchFields(false, {Lbl_Sf_Result, Lbl_SfIni}, Lbl_Sf_Text, Edit_Sfmin, Edit_SfMax);
-    windowSearch_ = false;
-    MenuSelectSection->setChecked(true);
-    RG_SSPClick();
-}
+void TForm1::MenuSelectSectionClick() { SelectListAll(); }
 
 // --- the summary grid --------------------------------------------------------
 
@@ -295,9 +253,9 @@ void TForm1::RecomputeSfGrid()
     ctx.mode = windowSearch_ ? cf::SearchMode::WindowSearch : cf::SearchMode::ListAll;
     ctx.metric = metric_;
     ctx.reduced = RB_SummarySfRed->isChecked();
-    ctx.loads = d.loads;
+    ctx.loads = loads_;
     ctx.totalLoss = d.losses.total;
-    ctx.window = d.window;
+    ctx.window = window_;
     const cr::SfGrid grid = cr::ComputeSfGrid(d.cat, family, ctx);
     if (grid.beeps > 0)
         SB1->Beep(cf::kBeepDefault);

@@ -117,8 +117,8 @@ void TForm1::ComputeProjectLosses()
     // The values as the fields hold them, in mm (a field shown in mils keeps
     // its value in mm); one that holds no number keeps its face's loss.
     in.metric = true;
-    const bool front = frame_->FieldValue(Edit_Front, in.front.projectValue);
-    const bool back = frame_->FieldValue(Edit_Back, in.back.projectValue);
+    const bool front = Frame().FieldValue(Edit_Front, in.front.projectValue);
+    const bool back = Frame().FieldValue(Edit_Back, in.back.projectValue);
     const cr::RawLosses raw = cr::ComputeProjectLosses(in);
     if (front)
         d.raw.front = raw.front;
@@ -402,7 +402,7 @@ void TForm1::FormatRateInput(QLineEdit* edit)
     double v = 0;
     const std::string text = cf::ParseFieldValue(edit->text(), v) ? edit->text().trimmed().toStdString() : "";
     bool refused = false;
-    frame_->Reformat(edit, sps::QStr(cr::FormatRateInput(text, CurrentLossInput().projectMode, metric_, refused)));
+    Frame().Reformat(edit, sps::QStr(cr::FormatRateInput(text, CurrentLossInput().projectMode, metric_, refused)));
     if (refused)
         SB1->Beep(cf::kBeepDefault);
     ComputeProjectLosses();
@@ -418,8 +418,8 @@ void TForm1::Edit_FrontChange() { CheckRateInput(Edit_Front); }
 void TForm1::Edit_BackChange() { CheckRateInput(Edit_Back); }
 void TForm1::Edit_FrontExit() { FormatRateInput(Edit_Front); }
 void TForm1::Edit_BackExit() { FormatRateInput(Edit_Back); }
-void TForm1::Edit_FrontKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Front, key); }
-void TForm1::Edit_BackKeyPress(QChar& key) { frame_->FilterNumericKey(Edit_Back, key); }
+void TForm1::Edit_FrontKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_Front, key); }
+void TForm1::Edit_BackKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_Back, key); }
 
 void TForm1::Edit_Front_DescrChange() { SetDescription(Lbl_Summary_Front4, Edit_Front_Descr->text()); }
 void TForm1::Edit_Back_DescrChange() { SetDescription(Lbl_Summary_Back4, Edit_Back_Descr->text()); }

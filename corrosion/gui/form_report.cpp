@@ -31,7 +31,7 @@ cr::ReportState TForm1::CurrentReportState() const
     st.totalLossMils = d.totalLossMils;
     st.gradeText = sps::StdStr(CB_SteelGrades->currentText());
     st.fyk = d.fyk;
-    st.loads = d.loads;
+    st.loads = loads_;
     st.sf = d.sf;
     st.pairs = d.quantities.pairs;
     st.pileLength = d.pileLength;

@@ -38,36 +38,19 @@ QLabel* MakeValue(QWidget* parent, const char* name, int x, int y, int w)
 
 } // namespace
 
+// The "&Options" menu between "&Units" and "Hel&p".
 void TForm1::BuildMenus()
 {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenuBar* bar = MainMenu;
-    const cf::FileMenu file = cf::AddFileMenu(bar);
-    MenuFile = file.menu;
-    MenuPrint = file.print;
-    MenuPrintToFile = file.printToFile;
-    MenuClose = file.close;
-    const cf::UnitsMenu units = cf::AddUnitsMenu(bar);
-    MenuUnits = units.menu;
-    MenuMetric = units.metric;
-    MenuImperial = units.imperial;
-
-    MenuSearchOption = bar->addMenu(QStringLiteral("&Options"));
-    MenuSearchOption->setObjectName(QStringLiteral("MenuSearchOption"));
-    MenuSelectSection = MakeAction(MenuSearchOption, "MenuSelectSection", QStringLiteral("&Select section "), true);
-    MenuSelectSfmin = MakeAction(MenuSearchOption, "MenuSelectSfmin", QStringLiteral("S&elect Sfmin"), true);
-    cf::MakeRadioItems(MenuSelectSection, MenuSelectSfmin);
+    MenuSearchOption = AddProgramMenu(QStringLiteral("&Options"), "MenuSearchOption");
+    MenuSelectSection = AddSearchModeItems(MenuSearchOption, "MenuSelectSection", QStringLiteral("&Select section "));
     MenuSearchOption->addSeparator()->setObjectName(QStringLiteral("Separator1"));
     MenuEC3Rates = MakeAction(MenuSearchOption, "MenuEC3Rates", QStringLiteral("&EuroCode 3 rates"), true);
     MenuProjectRates = MakeAction(MenuSearchOption, "MenuProjectRates", QStringLiteral("&Project specific rates"), true);
     cf::MakeRadioItems(MenuEC3Rates, MenuProjectRates, false);
     MenuEC3Rates->setEnabled(false);
     MenuProjectRates->setEnabled(false);
-
-    const cf::HelpMenu help = cf::AddHelpMenu(bar);
-    MenuHelp = help.menu;
-    MenuAbout = help.about;
 }
 
 void TForm1::BuildInputTab()
@@ -75,19 +58,8 @@ void TForm1::BuildInputTab()
     QWidget* t = TabSheetInput;
 
     // Left column: loads, grade, family, safety factors, quantities.
-    GB_Input = MakeGroup(t, "GB_Input", QStringLiteral(" Loads "), 4, 2, 176, 92);
-    MakeLabel(GB_Input, "Lbl_Moment", QStringLiteral("M :"), 8, 20, 22);
-    MakeLabel(GB_Input, "Lbl_Load", QStringLiteral("N :"), 8, 44, 22);
-    MakeLabel(GB_Input, "Lbl_Deflection", QStringLiteral("f :"), 8, 68, 22);
-    Edit_Moment = MakeEdit(GB_Input, "Edit_Moment", QStringLiteral("0"), 30, 18, 72, 21);
-    Edit_Load = MakeEdit(GB_Input, "Edit_Load", QStringLiteral("0"), 30, 42, 72, 21);
-    Edit_Deflection = MakeEdit(GB_Input, "Edit_Deflection", QStringLiteral("0"), 30, 66, 72, 21);
-    Lbl_MomentUnit = MakeLabel(GB_Input, "Lbl_MomentUnit", QStringLiteral("kNm/m"), 106, 20, 66);
-    Lbl_LoadUnit = MakeLabel(GB_Input, "Lbl_LoadUnit", QStringLiteral("kN/m"), 106, 44, 66);
-    Lbl_DeflectionUnit = MakeLabel(GB_Input, "Lbl_DeflectionUnit", QStringLiteral("cm"), 106, 68, 66);
-    Edit_Moment->setToolTip(QStringLiteral(" Bending moment M "));
-    Edit_Load->setToolTip(QStringLiteral(" Compression load N "));
-    Edit_Deflection->setToolTip(QStringLiteral(" Deflection f "));
+    BuildLoadsGroup(t, cf::LoadsGroupPlaces{QStringLiteral(" Loads "), QRect(4, 2, 176, 92), 20, 24, 2, 8, 22, 30, 72,
+                                            21, 106, 66});
 
     GB_SteelGrades = MakeGroup(t, "GB_SteelGrades", QStringLiteral(" Steel Grades      fyk (MPa) "), 4, 97, 176, 48);
     CB_SteelGrades = MakeCombo(GB_SteelGrades, "CB_SteelGrades", 8, 18, 160, 22);
@@ -97,22 +69,20 @@ void TForm1::BuildInputTab()
                        148, 176, 62);
     RG_SSP->SetColumns(2);
 
-    GB_Sfmin = MakeGroup(t, "GB_Sfmin", QStringLiteral("  Safety factors Sf  "), 4, 213, 176, 72);
+    BuildWindowGroup(t, cf::WindowGroupPlaces{QRect(4, 213, 176, 72), QStringLiteral("  Safety factors Sf  "),
+                                              QStringLiteral("  Required Sf,red  "), QRect(8, 18, 44, 21),
+                                              QRect(54, 20, 68, 17), QRect(124, 18, 44, 21),
+                                              QStringLiteral("=< Sf,red =<")});
     GB_Sfmin->setToolTip(QStringLiteral("Sf = fyk / ((M + N * f) / Sx + N / Ax)"));
     Lbl_SfIni = MakeLabel(GB_Sfmin, "Lbl_SfIni", QStringLiteral("Sf,ini = "), 8, 21, 70);
     Lbl_Sf_Result = MakeResult(GB_Sfmin, "Lbl_Sf_Result", 90, 20, 76);
-    Edit_Sfmin = MakeEdit(GB_Sfmin, "Edit_Sfmin", cf::Fixed(1.5, 2), 8, 18, 44, 21);
-    Lbl_Sf_Text = MakeLabel(GB_Sfmin, "Lbl_Sf_Text", QStringLiteral("=< Sf,red =<"), 54, 20, 68);
-    Lbl_Sf_Text->setAlignment(Qt::AlignCenter);
-    Edit_SfMax = MakeEdit(GB_Sfmin, "Edit_SfMax", cf::Fixed(20, 2), 124, 18, 44, 21);
+    AddWindowFields(20);
+    HideInWindowSearch({Lbl_Sf_Result, Lbl_SfIni});
     Lbl_SFRed = MakeLabel(GB_Sfmin, "Lbl_SFRed", QStringLiteral(" Sf,red = "), 8, 47, 70);
     Lbl_SFRedResult = MakeResult(GB_Sfmin, "Lbl_SFRedResult", 90, 46, 76);
     QFont bold = Lbl_SFRedResult->font();
     bold.setBold(true);
     Lbl_SFRedResult->setFont(bold);
-    Lbl_Sf_Text->hide();
-    Edit_Sfmin->hide();
-    Edit_SfMax->hide();
 
     GB_SteelQuantity = MakeGroup(t, "GB_SteelQuantity", QStringLiteral(" Steel quantities "), 4, 288, 176, 157);
     MakeLabel(GB_SteelQuantity, "Lbl_WallLength", QStringLiteral("Wall length"), 8, 20, 62);
@@ -140,6 +110,7 @@ void TForm1::BuildInputTab()
     LB_SSP->setGeometry(6, 18, 172, 270);
     LB_SSP->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LB_SSP->setTextElideMode(Qt::ElideNone);
+    UseList(LB_SSP, MenuSelectSection);
 
     // Right column: service life, protection, splash zone, reduced properties.
     GB_ServiceLife = MakeGroup(t, "GB_ServiceLife", QStringLiteral(" Service Life (years) "), 372, 2, 187, 46);

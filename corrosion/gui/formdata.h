@@ -1,10 +1,9 @@
-// What the main form holds besides its components: the data file's tables,
-// the loads, the safety window, the current section, the losses and the
-// quantities. Values are metric.
+// What the main form holds besides its components and the frame's values:
+// the data file's tables, the steel grade, the current section, the losses
+// and the quantities. Values are metric.
 #pragma once
 
 #include "calcframe/gradecarry.h"
-#include "calcframe/sfwindow.h"
 #include "corrosion/catalogue.h"
 #include "corrosion/losses.h"
 #include "corrosion/quantities.h"
@@ -29,8 +28,6 @@ inline constexpr const char* kRovandelNotice =
 
 struct RovandelData {
     cr::Catalogue cat;
-    cf::SfWindow window; // SfMin 1000000 and SfMax 0 until the fields are read
-    cr::Loads loads;
     double fyk = 0; // MPa
     cf::GradeCarry gradeCarry; // the grade across unit switches
     cr::CurrentSection section;
@@ -50,9 +47,6 @@ struct RovandelData {
     double wallLength = 0; // m
     double pileLength = 0; // m
     cr::Quantities quantities;
-
-    std::vector<int32_t> listIndexMap;
-    int listLines = 0; // lines of the list that show a section
 };
 
 } // namespace cr

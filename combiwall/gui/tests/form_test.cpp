@@ -52,7 +52,7 @@ TEST(KestraneSettings, NumbersMeanTheSameUnderEveryLocale)
         cw::TForm1& f = *k.form;
         EXPECT_FALSE(f.Metric()); // not the fallback
         EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("2,00"));
-        EXPECT_DOUBLE_EQ(f.RequiredSfmin(), 2.0);
+        EXPECT_DOUBLE_EQ(f.SfMin(), 2.0);
         f.MenuSelectSfmin->trigger();
         k.TypeAndLeave(f.Edit_SfMax, QStringLiteral("3.5"));
         EXPECT_EQ(f.Edit_SfMax->text(), QStringLiteral("3,50"));
@@ -65,7 +65,7 @@ TEST(KestraneSettings, NumbersMeanTheSameUnderEveryLocale)
     Kestrane k("[Units]\r\nMetric=0\r\n[SFMinReq]\r\nSFMinRequired=2,00\r\n[SFMaxReq]\r\nSFMaxRequired=3,50\r\n");
     EXPECT_FALSE(k.form->Metric());
     EXPECT_EQ(k.form->Edit_Sfmin->text(), QStringLiteral("2.00"));
-    EXPECT_DOUBLE_EQ(k.form->RequiredSfmin(), 2.0);
+    EXPECT_DOUBLE_EQ(k.form->SfMin(), 2.0);
     EXPECT_DOUBLE_EQ(k.form->SfMax(), 3.5);
     EXPECT_TRUE(k.Beeps().empty());
 }
@@ -78,7 +78,7 @@ TEST(KestraneSettings, NoFileStartsMetricAndWritesFourKeysAtClose)
     EXPECT_TRUE(f.MenuMetric->isChecked());
     EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
     EXPECT_EQ(f.Edit_SfMax->text(), QStringLiteral("10.00"));
-    EXPECT_DOUBLE_EQ(f.RequiredSfmin(), 1.5);
+    EXPECT_DOUBLE_EQ(f.SfMin(), 1.5);
     EXPECT_DOUBLE_EQ(f.SfMax(), 10.0);
     EXPECT_TRUE(f.CatalogueTabEnabled());
     EXPECT_EQ(f.PageControl1->currentWidget(), f.TabSheetKestrane);
@@ -132,7 +132,7 @@ TEST(KestraneSettings, InconsistentOrOutOfRangeValuesFallBack)
         Kestrane k("[Units]\nMetric=0\n[SFMinReq]\nSFMinRequired=7.00\n[SFMaxReq]\nSFMaxRequired=9.00\n");
         EXPECT_TRUE(k.form->Metric());
         EXPECT_EQ(k.form->Edit_Sfmin->text(), QStringLiteral("1.50"));
-        EXPECT_DOUBLE_EQ(k.form->RequiredSfmin(), 1.5);
+        EXPECT_DOUBLE_EQ(k.form->SfMin(), 1.5);
         EXPECT_DOUBLE_EQ(k.form->SfMax(), 10.0);
     }
     // Values that are no numbers count as empty: fallback, nothing reported.

@@ -155,18 +155,18 @@ TEST(KestraneSfWindow, SfminOutsideOneToFiveIsCleared)
     k.Type(f.Edit_Sfmin, QStringLiteral("0.5"));
     EXPECT_EQ(f.Edit_Sfmin->text(), QString());
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Sfmin out of range!! Retry"));
-    EXPECT_EQ(f.RequiredSfmin(), 1000000.0);
+    EXPECT_EQ(f.SfMin(), 1000000.0);
     EXPECT_FALSE(k.Beeps().empty());
     EXPECT_EQ(k.Beeps().back(), 0u);
 
     k.Type(f.Edit_Sfmin, QStringLiteral("5"));
-    EXPECT_DOUBLE_EQ(f.RequiredSfmin(), 5.0);
+    EXPECT_DOUBLE_EQ(f.SfMin(), 5.0);
     k.Type(f.Edit_Sfmin, QStringLiteral("5.01"));
     EXPECT_EQ(f.Edit_Sfmin->text(), QString());
     // Leaving the emptied field writes the default.
     k.Leave();
     EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
-    EXPECT_DOUBLE_EQ(f.RequiredSfmin(), 1.5);
+    EXPECT_DOUBLE_EQ(f.SfMin(), 1.5);
 }
 
 TEST(KestraneSfWindow, SfMaxIsRaisedCappedAndReset)
@@ -450,7 +450,7 @@ TEST(KestraneInputs, PastedTextIsAnInputErrorInEveryKindOfField)
         k, {
                {"load", [] {}, f.Edit_Moment, "250", "", [&] { return f.Moment(); }, 0},
                {"Sfmin", [&] { f.MenuSelectSfmin->trigger(); }, f.Edit_Sfmin, "2", "",
-                [&] { return f.RequiredSfmin(); }, 1000000},
+                [&] { return f.SfMin(); }, 1000000},
                {"SfMax", [] {}, f.Edit_SfMax, "3", "3", [&] { return f.SfMax(); }, 3},
                {"member length",
                 [&] {
@@ -527,7 +527,7 @@ TEST(KestraneInputs, EnterIsNoInput)
         EXPECT_EQ(k.Panel(1), panel1) << e->objectName().toStdString();
         EXPECT_TRUE(k.Beeps().empty()) << e->objectName().toStdString();
     }
-    EXPECT_DOUBLE_EQ(f.RequiredSfmin(), 1.2);
+    EXPECT_DOUBLE_EQ(f.SfMin(), 1.2);
 }
 
 TEST(KestraneInputs, NoticesOfTheSearchModeStayReadable)

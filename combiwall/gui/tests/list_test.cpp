@@ -103,7 +103,7 @@ TEST(KestraneSearch, TheWindowListsTheCombinationsInsideIt)
     EXPECT_FALSE(f.Lbl_Sf_Text->isHidden());
     k.TypeAndLeave(f.Edit_Sfmin, QStringLiteral("3"));
     k.TypeAndLeave(f.Edit_SfMax, QStringLiteral("4"));
-    ASSERT_DOUBLE_EQ(f.RequiredSfmin(), 3.0);
+    ASSERT_DOUBLE_EQ(f.SfMin(), 3.0);
     ASSERT_DOUBLE_EQ(f.SfMax(), 4.0);
 
     int listed = f.LB_WQKX->count();

@@ -280,7 +280,7 @@ TEST(KestraneUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
             const cw::LengthInputs& l = f.Lengths();
             return std::vector<double>{f.Moment(),   f.Load(),     f.Deflection(), l.lengthWQ,     l.lengthNJ,
                                        l.lengthVB,   l.lengthKX,   l.wallLength,   l.totalWallLength,
-                                       static_cast<double>(l.numberOfSystems), f.RequiredSfmin(), f.SfMax()};
+                                       static_cast<double>(l.numberOfSystems), f.SfMin(), f.SfMax()};
         },
         [&] {
             EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("34.2"));

@@ -218,7 +218,7 @@ TEST(RovandelSafety, SearchWindowListsTheSectionsInsideIt)
     }
     ASSERT_GT(expected.size(), 0u);
     ASSERT_LT(static_cast<int>(expected.size()), cat.SectionCount());
-    EXPECT_EQ(f.ListedSections(), expected);
+    EXPECT_EQ(f.ListedRows(), expected);
     // Line 0 is selected and current.
     EXPECT_EQ(f.Section().name, cat.sectionNames[static_cast<size_t>(expected[0])]);
     EXPECT_EQ(f.LB_SSP->currentRow(), 0);
@@ -227,7 +227,7 @@ TEST(RovandelSafety, SearchWindowListsTheSectionsInsideIt)
     // keeps them and selects nothing.
     r.TypeAndLeave(f.Edit_Sfmin, QStringLiteral("5"));
     r.TypeAndLeave(f.Edit_SfMax, QStringLiteral("5.5"));
-    EXPECT_TRUE(f.ListedSections().empty());
+    EXPECT_TRUE(f.ListedRows().empty());
     QStringList advice;
     for (const std::string& line : cr::NoMatchLines())
         advice << sps::QStr(line);

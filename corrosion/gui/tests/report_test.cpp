@@ -140,7 +140,7 @@ TEST(RovandelReportForm, AFamilyWithoutRowsListsNothingAndCannotBePrinted)
     cr::TForm1& f = *r.form;
     EXPECT_EQ(f.LB_SSP->count(), 2);
     r.Click(f.RG_SSP, 3);
-    EXPECT_TRUE(f.ListedSections().empty());
+    EXPECT_TRUE(f.ListedRows().empty());
     EXPECT_EQ(r.Lines().first(), QStringLiteral(" No match found."));
     EXPECT_FALSE(f.LB_SSP->isEnabled());
     EXPECT_FALSE(f.MenuPrint->isEnabled());
@@ -160,7 +160,7 @@ TEST(RovandelReportForm, AFamilyWithoutRowsListsNothingAndCannotBePrinted)
     EXPECT_TRUE(r.platform.messages->calls.empty());
 
     r.Click(f.RG_SSP, 2);
-    EXPECT_EQ(f.ListedSections(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(f.ListedRows(), (std::vector<int32_t>{1}));
     EXPECT_TRUE(f.MenuPrint->isEnabled());
 }
 
