@@ -2,6 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/canvas.h"
+#include "platform/numtext.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,6 +51,13 @@ std::string ReportHeadLine(const std::string& title, const std::string& versionL
     return LeftJustified(title + FirstChars(versionLine, room), kHeadWidth);
 }
 
+std::vector<std::string> TextReportHead(const std::string& title, const std::string& versionLine,
+                                        const std::string& noticeLine)
+{
+    return {ReportHeadLine(title, versionLine), std::string(), noticeLine, std::string(73, '_'), std::string(),
+            std::string()};
+}
+
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::vector<uint8_t> bytes;
@@ -75,6 +83,49 @@ void PrintDocument(sps::TPrinter& printer, const std::string& title, const std::
         throw;
     }
     printer.EndDoc();
+}
+
+namespace {
+
+int Round(double v) { return static_cast<int>(sps::RoundBinaryHalfEven(v)); }
+
+} // namespace
+
+PageFrame DrawPageFrame(sps::TPrinter& printer, const PageFrameTexts& texts, const PageFrameStyle& style)
+{
+    using namespace sps;
+    TCanvas& cv = printer.Canvas();
+    PageFrame f;
+    f.scale = cv.PixelsPerInch() / 300.0;
+    cv.Font = TFont{"Arial", 10, clBlack, 0};
+    cv.Pen = TPen{psSolid, Round(5 * f.scale), clBlack};
+
+    f.left = Round(printer.PageWidth() / 12.0);
+    f.right = printer.PageWidth() - f.left;
+    f.top = Round(style.topMargin * f.left);
+    f.column = Round((f.right - f.left) / 9.2);
+    const int bottom = printer.PageHeight() - f.top;
+    const int gap = Round(f.top / 5.0);
+
+    cv.MoveTo(f.left, f.top);
+    cv.LineTo(f.right, f.top);
+    cv.MoveTo(f.left, bottom + gap);
+    cv.LineTo(f.right, bottom + gap);
+    cv.Brush.Style = bsClear;
+    const int textX = f.left + Round(20 * f.scale);
+    cv.TextOut(textX, f.top - 2 * gap, texts.notice);
+    const std::string version = FirstChars(texts.versionLine, 35);
+    const int versionX = style.version == VersionPlace::FromColumn
+                             ? f.right - 3 * f.column
+                             : f.right - Round(3 * f.scale) - cv.TextWidth(version);
+    cv.TextOut(versionX, bottom + 2 * gap, version);
+    cv.TextOut(textX, bottom + 2 * gap, texts.date + " , " + texts.time);
+
+    cv.Font = TFont{"Arial", 12, clBlack, fsBold};
+    f.titleY = f.top + 2 * Round(1.5 * cv.TextHeight("Mg"));
+    const int titleX = f.left + Round((f.right - f.left) / 2.0 - cv.TextWidth(texts.title) / 2.0);
+    cv.TextOut(titleX, f.titleY, texts.title + texts.titleTail);
+    return f;
 }
 
 } // namespace cf

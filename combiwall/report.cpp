@@ -79,13 +79,8 @@ bool HasMaterialList(const MaterialGrid& grid)
 
 std::vector<std::string> TextReportLines(const ReportState& st)
 {
-    std::vector<std::string> lines;
-    lines.push_back(cf::ReportHeadLine(" WQ KX Kestrane.   ", st.versionLine));
-    lines.emplace_back();
-    lines.push_back(std::string(kReportNotice) + " " + Right(st.date, 20));
-    lines.push_back(std::string(73, '_'));
-    lines.emplace_back();
-    lines.emplace_back();
+    std::vector<std::string> lines =
+        cf::TextReportHead(" WQ KX Kestrane.   ", st.versionLine, std::string(kReportNotice) + " " + Right(st.date, 20));
     lines.push_back(st.systemName);
     lines.emplace_back();
     lines.emplace_back();
@@ -153,37 +148,18 @@ void DrawReport(sps::TPrinter& printer, const ReportState& st)
 {
     using namespace sps;
     TCanvas& cv = printer.Canvas();
-    const double s = cv.PixelsPerInch() / 300.0;
-    cv.Font = TFont{"Arial", 10, clBlack, 0};
-    cv.Pen = TPen{psSolid, Round(5 * s), clBlack};
-
-    const int pageWidth = printer.PageWidth();
-    const int pageHeight = printer.PageHeight();
-    const int L = Round(pageWidth / 12.0);
-    const int R = pageWidth - L;
-    const int B = pageHeight - L;
-    const int C = Round((R - L) / 9.2);
-    int H = Round(L / 5.0);
-
-    cv.MoveTo(L, L);
-    cv.LineTo(R, L);
-    cv.MoveTo(L, B + H);
-    cv.LineTo(R, B + H);
-    cv.Brush.Style = bsClear;
-    cv.TextOut(L + Round(20 * s), L - 2 * H, kReportNotice);
-    cv.TextOut(R - 3 * C, B + 2 * H, Cut(st.versionLine, 35));
-    cv.TextOut(L + Round(20 * s), B + 2 * H, st.date + " , " + st.time);
-
-    auto centredX = [&](const std::string& text) { return L + Round((R - L) / 2.0 - cv.TextWidth(text) / 2.0); };
-
-    cv.Font = TFont{"Arial", 12, clBlack, fsBold};
-    H = Round(1.5 * cv.TextHeight("Mg"));
-    int y = L + 2 * H;
-    cv.TextOut(centredX(kReportTitle), y, std::string(kReportTitle) + " ");
+    const cf::PageFrame frame =
+        cf::DrawPageFrame(printer, cf::PageFrameTexts{kReportNotice, st.versionLine, st.date, st.time, kReportTitle, " "},
+                          cf::PageFrameStyle{1.0, cf::VersionPlace::FromColumn});
+    const int L = frame.left;
+    const int C = frame.column;
+    auto centredX = [&](const std::string& text) {
+        return L + Round((frame.right - L) / 2.0 - cv.TextWidth(text) / 2.0);
+    };
 
     cv.Font = TFont{"Arial", 10, clBlack, 0};
-    H = Round(1.7 * cv.TextHeight("Mg"));
-    y += 2 * H;
+    const int H = Round(1.7 * cv.TextHeight("Mg"));
+    int y = frame.titleY + 2 * H;
 
     const int valueX = L + 4 * C;
     auto line = [&](const std::string& label, const std::string& value, const std::string& unit) {

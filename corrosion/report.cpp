@@ -166,13 +166,8 @@ ReportRows BuildReportRows(const ReportState& st)
 
 std::vector<std::string> TextReportLines(const ReportState& st)
 {
-    std::vector<std::string> lines;
-    lines.push_back(cf::ReportHeadLine(" Rovandel.   ", st.versionLine));
-    lines.emplace_back();
-    lines.push_back(std::string(kReportNotice) + cf::RightJustified(st.date, 20));
-    lines.push_back(std::string(73, '_'));
-    lines.emplace_back();
-    lines.emplace_back();
+    std::vector<std::string> lines =
+        cf::TextReportHead(" Rovandel.   ", st.versionLine, std::string(kReportNotice) + cf::RightJustified(st.date, 20));
     for (const ReportRow& row : BuildReportRows(st)) {
         if (row.value.empty())
             continue;
@@ -221,37 +216,17 @@ void DrawReport(sps::TPrinter& printer, const ReportState& st)
 {
     using namespace sps;
     TCanvas& cv = printer.Canvas();
-    const double k = cv.PixelsPerInch() / 300.0;
-    cv.Font = TFont{"Arial", 10, clBlack, 0};
-    cv.Pen = TPen{psSolid, Round(5 * k), clBlack};
-
-    // Page frame.
-    const int lm = Round(printer.PageWidth() / 12.0);
-    const int tm = Round(3 * lm / 4.0);
-    const int re = printer.PageWidth() - lm;
-    const int be = printer.PageHeight() - tm;
-    const int g = Round(tm / 5.0);
-    cv.MoveTo(lm, tm);
-    cv.LineTo(re, tm);
-    cv.MoveTo(lm, be + g);
-    cv.LineTo(re, be + g);
-    cv.Brush.Style = bsClear;
-    cv.TextOut(lm + Round(20 * k), tm - 2 * g, kReportNotice);
-    cv.TextOut(lm + Round(20 * k), be + 2 * g, st.date + " , " + st.time);
-    const std::string version = cf::FirstChars(st.versionLine, 35);
-    cv.TextOut(re - Round(3 * k) - cv.TextWidth(version), be + 2 * g, version);
-
-    // Title.
-    cv.Font = TFont{"Arial", 12, clBlack, fsBold};
-    int s = Round(1.5 * cv.TextHeight("Mg"));
-    int y = tm + 2 * s;
-    const std::string title = "ROVANDEL";
-    cv.TextOut(lm + Round((re - lm) / 2.0 - cv.TextWidth(title) / 2.0), y, title);
+    const cf::PageFrame frame =
+        cf::DrawPageFrame(printer, cf::PageFrameTexts{kReportNotice, st.versionLine, st.date, st.time, "ROVANDEL", ""},
+                          cf::PageFrameStyle{0.75, cf::VersionPlace::RightAligned});
+    const double k = frame.scale;
+    const int lm = frame.left;
+    const int re = frame.right;
 
     // Rows.
     cv.Font = TFont{"Arial", 9, clBlack, 0};
-    s = Round(1.7 * cv.TextHeight("Mg"));
-    y += 2 * s;
+    const int s = Round(1.7 * cv.TextHeight("Mg"));
+    int y = frame.titleY + 2 * s;
     const int cw = cv.TextWidth("wwwwwwww");
     const int vx = lm + cv.TextWidth(" Reduced moment of inertia Ix,red : ") + cw;
     for (const ReportRow& row : BuildReportRows(st)) {
