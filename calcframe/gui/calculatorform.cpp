@@ -69,6 +69,16 @@ void TCalculatorForm::AddPageControl(QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 }
 
+QWidget* TCalculatorForm::AddTabSheet(const char* name, const QString& caption, std::function<void()> show,
+                                      std::function<void()> leave)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    tabSheets_[page] = TabSheetHandlers{std::move(show), std::move(leave)};
+    PageControl1->addTab(page, caption);
+    return page;
+}
+
 QMenu* TCalculatorForm::AddProgramMenu(const QString& title, const char* name)
 {
     auto* menu = new QMenu(title, menuBar());
@@ -164,8 +174,8 @@ void TCalculatorForm::BindFrameHandlers()
     // Showing a page runs its show handler; a change by the user then runs
     // PageControl1Change.
     pages_ = new PageSwitch(
-        PageControl1, [this](QWidget* page) { PageLeft(page); }, [this](QWidget* page) { PageShown(page); },
-        [this] { PageControl1Change(); });
+        PageControl1, [this](QWidget* page) { TabSheetChanged(page, false); },
+        [this](QWidget* page) { TabSheetChanged(page, true); }, [this] { PageControl1Change(); });
 }
 
 void TCalculatorForm::FinishForm()
@@ -348,6 +358,16 @@ void TCalculatorForm::SwitchUnits(bool metric)
 // --- pages ---------------------------------------------------------------------
 
 void TCalculatorForm::ShowPage(QWidget* page) { pages_->Show(page); }
+
+void TCalculatorForm::TabSheetChanged(QWidget* page, bool shown)
+{
+    auto it = tabSheets_.find(page);
+    if (it == tabSheets_.end())
+        return;
+    const std::function<void()>& handler = shown ? it->second.show : it->second.leave;
+    if (handler)
+        handler();
+}
 bool TCalculatorForm::OnPage(const QWidget* page) const { return PageControl1->currentWidget() == page; }
 
 // --- data file and settings ------------------------------------------------------

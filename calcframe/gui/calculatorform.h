@@ -20,6 +20,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -195,6 +196,10 @@ protected:
     // exists; FinishForm last.
     QMenu* AddProgramMenu(const QString& title, const char* name);
     void AddPageControl(QWidget* parent);
+    // A tab sheet of the page control; showing it runs `show`, leaving it
+    // `leave`.
+    QWidget* AddTabSheet(const char* name, const QString& caption, std::function<void()> show,
+                         std::function<void()> leave = {});
     // The two search mode items of `menu`: the list-all item (returned,
     // checked) and MenuSelectSfmin.
     QAction* AddSearchModeItems(QMenu* menu, const char* listAllName, const QString& listAllCaption);
@@ -234,9 +239,6 @@ protected:
     virtual void Relist() = 0;
     // The list's click handler.
     virtual void ListClick() = 0;
-    // The page control's leave and show handlers.
-    virtual void PageLeft(QWidget* page) {}
-    virtual void PageShown(QWidget* page) {}
     // Keys of the program's own beside the frame's.
     virtual void WriteProgramSettings(sps::TIniFile& ini) {}
 
@@ -288,6 +290,7 @@ protected:
 private:
     void closeEvent(QCloseEvent* ev) override;
     void SwitchUnits(bool metric);
+    void TabSheetChanged(QWidget* page, bool shown);
     QLineEdit* LoadEdit(LoadField field) const;
     double& LoadValue(LoadField field);
     void LoadEnter(LoadField field);
@@ -299,6 +302,11 @@ private:
     WindowGroupPlaces windowPlaces_;
     std::unique_ptr<CalcFrame> frame_;
     PageSwitch* pages_ = nullptr;
+    struct TabSheetHandlers {
+        std::function<void()> show;
+        std::function<void()> leave;
+    };
+    std::map<const QWidget*, TabSheetHandlers> tabSheets_;
     QListWidget* list_ = nullptr;
     QAction* listAllItem_ = nullptr;
     std::vector<QWidget*> windowResults_;

@@ -66,15 +66,12 @@ void TForm1::BuildCentralWidget()
     layout->addWidget(Edit_VersionInfo);
 
     AddPageControl(central);
-    TabSheetKestrane = new QWidget;
-    TabSheetKestrane->setObjectName(QStringLiteral("TabSheetKestrane"));
-    TabSheetMaterialList = new QWidget;
-    TabSheetMaterialList->setObjectName(QStringLiteral("TabSheetMaterialList"));
-    TabSheetKestrane_Own = new QWidget;
-    TabSheetKestrane_Own->setObjectName(QStringLiteral("TabSheetKestrane_Own"));
-    PageControl1->addTab(TabSheetKestrane, QStringLiteral("WQ/KX F&rom Catalogue"));
-    PageControl1->addTab(TabSheetMaterialList, QStringLiteral("&Material List"));
-    PageControl1->addTab(TabSheetKestrane_Own, QStringLiteral("WQ/KX Bui&lt Up"));
+    TabSheetKestrane = AddTabSheet("TabSheetKestrane", QStringLiteral("WQ/KX F&rom Catalogue"),
+                                   [this] { TabSheetKestraneShow(); }, [this] { TabSheetKestraneExit(); });
+    TabSheetMaterialList = AddTabSheet("TabSheetMaterialList", QStringLiteral("&Material List"),
+                                       [this] { TabSheetMaterialListShow(); }, [this] { TabSheetMaterialListExit(); });
+    TabSheetKestrane_Own =
+        AddTabSheet("TabSheetKestrane_Own", QStringLiteral("WQ/KX Bui&lt Up"), [this] { TabSheetKestrane_OwnShow(); });
     layout->addWidget(PageControl1);
     setCentralWidget(central);
 }
@@ -120,24 +117,6 @@ void TForm1::BindHandlers()
     sps::OnSignal(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });
     sps::OnSignal(MenuPrintToFile, &QAction::triggered, this, [this] { MenuPrintToFileClick(); });
     BindMaterialHandlers();
-}
-
-void TForm1::PageLeft(QWidget* page)
-{
-    if (page == TabSheetKestrane)
-        TabSheetKestraneExit();
-    else if (page == TabSheetMaterialList)
-        TabSheetMaterialListExit();
-}
-
-void TForm1::PageShown(QWidget* page)
-{
-    if (page == TabSheetKestrane)
-        TabSheetKestraneShow();
-    else if (page == TabSheetMaterialList)
-        TabSheetMaterialListShow();
-    else if (page == TabSheetKestrane_Own)
-        TabSheetKestrane_OwnShow();
 }
 
 bool TForm1::CatalogueTabEnabled() const { return cf::OwnEnabled(TabSheetKestrane); }

@@ -269,8 +269,6 @@ private:
     void UnitsSwitched() override;
     void Relist() override { RG_IntermediarySSPClick(); }
     void ListClick() override { LB_WQKXClick(); }
-    void PageLeft(QWidget* page) override;
-    void PageShown(QWidget* page) override;
     void WriteProgramSettings(sps::TIniFile& ini) override;
 
     void ShowGradeSelection();

@@ -5,21 +5,11 @@
 
 namespace cw {
 
-namespace {
-
-cf::AboutBoxTexts KestraneAboutTexts()
-{
-    cf::AboutBoxTexts texts;
-    texts.objectName = QStringLiteral("KestraneAboutBox");
-    texts.caption = QStringLiteral("WQ KX Kestrane About");
-    texts.version = QStringLiteral("Version ") + QString::fromLatin1(kKestraneVersion);
-    texts.authorHint = QStringLiteral(" Kestrane: written for the engineers who build combined walls ");
-    return texts;
-}
-
-} // namespace
-
-TKestraneAboutBox::TKestraneAboutBox(QWidget* owner) : cf::TAboutBox(KestraneAboutTexts(), KestranePicture(), owner)
+TKestraneAboutBox::TKestraneAboutBox(QWidget* owner)
+    : cf::TAboutBox({QStringLiteral("KestraneAboutBox"), QStringLiteral("WQ KX Kestrane About"),
+                     QStringLiteral("Version ") + QString::fromLatin1(kKestraneVersion),
+                     QStringLiteral(" Kestrane: written for the engineers who build combined walls ")},
+                    KestranePicture(), owner)
 {
 }
 

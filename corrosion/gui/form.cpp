@@ -89,15 +89,12 @@ void TForm1::BuildCentralWidget()
     central->setObjectName(QStringLiteral("ClientArea"));
     AddPageControl(central);
     PageControl1->setGeometry(2, 2, 567, 475);
-    TabSheetInput = new QWidget;
-    TabSheetInput->setObjectName(QStringLiteral("TabSheetInput"));
-    TabSheetSFTable = new QWidget;
-    TabSheetSFTable->setObjectName(QStringLiteral("TabSheetSFTable"));
-    TabSheetRates = new QWidget;
-    TabSheetRates->setObjectName(QStringLiteral("TabSheetRates"));
-    PageControl1->addTab(TabSheetInput, QStringLiteral("Input &data"));
-    PageControl1->addTab(TabSheetSFTable, QStringLiteral("Sf &summary"));
-    PageControl1->addTab(TabSheetRates, QStringLiteral("&Corrosion rates"));
+    TabSheetInput = AddTabSheet("TabSheetInput", QStringLiteral("Input &data"), [this] { TabSheetInputShow(); },
+                                [this] { TabSheetInputExit(); });
+    TabSheetSFTable = AddTabSheet("TabSheetSFTable", QStringLiteral("Sf &summary"), [this] { TabSheetSFTableShow(); },
+                                  [this] { TabSheetSFTableExit(); });
+    TabSheetRates = AddTabSheet("TabSheetRates", QStringLiteral("&Corrosion rates"), [this] { TabSheetRatesShow(); },
+                                [this] { TabSheetRatesExit(); });
 
     // The version line lies on the tab row, right of the tabs.
     Edit1 = new QLineEdit(QString::fromLatin1(kBetaNotice), central);
@@ -171,26 +168,6 @@ void TForm1::BindHandlers()
     // runs the click handler, and so does a click on the selected line; lines
     // selected from code do not.
     cf::BindListClick(LB_SSP, [this] { LB_SSPClick(); });
-}
-
-void TForm1::PageLeft(QWidget* page)
-{
-    if (page == TabSheetInput)
-        TabSheetInputExit();
-    else if (page == TabSheetSFTable)
-        TabSheetSFTableExit();
-    else if (page == TabSheetRates)
-        TabSheetRatesExit();
-}
-
-void TForm1::PageShown(QWidget* page)
-{
-    if (page == TabSheetInput)
-        TabSheetInputShow();
-    else if (page == TabSheetSFTable)
-        TabSheetSFTableShow();
-    else if (page == TabSheetRates)
-        TabSheetRatesShow();
 }
 
 // --- start-up --------------------------------------------------------------

@@ -272,8 +272,6 @@ private:
     void UnitsSwitched() override;
     void Relist() override { RG_SSPClick(); }
     void ListClick() override { LB_SSPClick(); }
-    void PageLeft(QWidget* page) override;
-    void PageShown(QWidget* page) override;
 
     void ShowLossSummary();
     // " Loss: front = ... , back = ..." from the summary labels.

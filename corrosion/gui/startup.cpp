@@ -7,26 +7,18 @@
 
 namespace cr {
 
-namespace {
-
-cf::AboutBoxTexts RovandelAboutTexts()
-{
-    cf::AboutBoxTexts texts;
-    texts.objectName = QStringLiteral("RovandelAboutBox");
-    texts.caption = QStringLiteral(" Rovandel About");
-    texts.version = QString::fromLatin1(kVersionLine);
-    texts.authorHint = QStringLiteral(" Rovandel: written for the engineers who check corroded sheet piles ");
-    return texts;
-}
-
-} // namespace
-
 TRovandelSplashScreenBox::TRovandelSplashScreenBox()
     : cf::TSplashScreenBox(SplashPicture(), QStringLiteral("RovandelSplashScreenBox"))
 {
 }
 
-TRovandelAboutBox::TRovandelAboutBox(QWidget* owner) : cf::TAboutBox(RovandelAboutTexts(), EmblemPicture(), owner) {}
+TRovandelAboutBox::TRovandelAboutBox(QWidget* owner)
+    : cf::TAboutBox({QStringLiteral("RovandelAboutBox"), QStringLiteral(" Rovandel About"),
+                     QString::fromLatin1(kVersionLine),
+                     QStringLiteral(" Rovandel: written for the engineers who check corroded sheet piles ")},
+                    EmblemPicture(), owner)
+{
+}
 
 cf::StartupConfig RovandelStartup(const FormPaths& paths)
 {
