@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calcframe/steelgrade.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

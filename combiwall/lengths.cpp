@@ -3,6 +3,7 @@
 #include "calcframe/rounding.h"
 #include "calcframe/units.h"
 #include "combiwall/units.h"
+#include "platform/beep.h"
 #include "platform/numtext.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace cw {
 
 namespace {
 
-constexpr unsigned kBeepDefault = 0;
 // Bound of the number of systems for a width close to 0 (no real wall has more).
 constexpr double kSystemsBound = 1e12;
 
@@ -109,7 +109,7 @@ void LengthInputs::Refuse(LengthField field, const char* message)
 {
     view_.SetText(field, ""); // runs the change handler again with no value
     view_.SetPanel(1, message);
-    view_.Beep(kBeepDefault);
+    view_.Beep(sps::kBeepDefault);
 }
 
 std::string LengthInputs::RangeHint(LengthField field) const
@@ -238,7 +238,7 @@ void LengthInputs::WallChange()
             view_.SetText(LengthField::Wall, "");
             view_.SetPanel(1, kWallTooLong);
             view_.SetTotalWallText(ZeroText(1));
-            view_.Beep(kBeepDefault);
+            view_.Beep(sps::kBeepDefault);
             view_.ComputeMaterialList();
             return;
         }
@@ -269,7 +269,7 @@ void LengthInputs::SystemsChange()
             view_.SetText(LengthField::Systems, "");
             view_.SetPanel(1, kTooManySystems);
             view_.SetTotalWallText(ZeroText(1));
-            view_.Beep(kBeepDefault);
+            view_.Beep(sps::kBeepDefault);
         } else {
             numberOfSystems = n;
             wallLength = static_cast<double>(n) * b;

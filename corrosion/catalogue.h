@@ -3,7 +3,9 @@
 // read-only.
 #pragma once
 
+#include "calcframe/blockreader.h"
 #include "calcframe/steelgrade.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +13,7 @@
 namespace cr {
 
 inline constexpr const char* kCatalogueFileName = "SSP Rovandel.daa";
-inline constexpr const char* kCatalogueCorrupted =
-    "\"SSP Rovandel.daa\" file seems to be corrupted. Reinstall original file.";
+inline const std::string kCatalogueCorrupted = cf::CorruptedFileMessage(kCatalogueFileName);
 
 // First and last section index of a family, both inclusive. A range whose
 // first index lies above its last holds no section.

@@ -6,6 +6,8 @@
 // named handlers (Edit_MomentKeyPress, Edit_SfminExit, ...) to these.
 #pragma once
 
+#include "platform/beep.h"
+
 #include <QChar>
 #include <QString>
 #include <QWidget>
@@ -29,10 +31,10 @@ class TStatusBar;
 struct SfFieldOutcome;
 struct SfWindow;
 
-// Beep types of the calculators: the key filter's exclamation beep and the
-// default beep of every other input error.
-inline constexpr int kBeepDefault = 0;
-inline constexpr int kBeepExclamation = 48;
+// The key filter sounds the exclamation beep, every other input error the
+// default beep.
+using sps::kBeepDefault;
+using sps::kBeepExclamation;
 
 // Panel 1 when the key filter refuses a key (followed by the key) or a field
 // refuses a text that the key filter would not have let through (followed by

@@ -10,8 +10,6 @@ namespace cf {
 namespace {
 } // namespace
 
-void MessageBeep(int type) { sps::MessageBeep(static_cast<unsigned>(type)); }
-
 void ShowError(const QString& text)
 {
     sps::ShowMessageBox("Error", sps::StdStr(text), sps::TMsgKind::Error, sps::TMsgButtons::OK);

@@ -1,13 +1,10 @@
-// The platform services the frame uses: beeps, message boxes and the open
-// dialog. One place, so that the forms never call Qt's dialogs directly.
+// The platform services the frame uses: message boxes and the open dialog.
+// One place, so that the forms never call Qt's dialogs directly.
 #pragma once
 
 #include <QString>
 
 namespace cf {
-
-// MessageBeep of the given type (0 default, 48 exclamation).
-void MessageBeep(int type);
 
 // Error message box with an OK button.
 void ShowError(const QString& text);

@@ -76,7 +76,7 @@ void TStatusBar::Resolve(const QString& text)
     }
 }
 
-void TStatusBar::Beep(int type)
+void TStatusBar::Beep(unsigned type)
 {
     if (quiet_ > 0)
         return;
@@ -85,7 +85,7 @@ void TStatusBar::Beep(int type)
     beepInput_ = sps::CurrentInput();
     if (notice_ && noticeInput_ == beepInput_)
         noticeError_ = true;
-    MessageBeep(type);
+    sps::MessageBeep(type);
 }
 
 void TStatusBar::ClearPanels()

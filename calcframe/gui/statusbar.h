@@ -33,7 +33,7 @@ public:
     // no longer holds).
     void Resolve(const QString& text);
     // The beep of an input error: one for each input at most.
-    void Beep(int type);
+    void Beep(unsigned type);
 
     int PanelWidth(int index) const;
     // Panel 1 always takes the rest of the bar; only panel 0 has a width.

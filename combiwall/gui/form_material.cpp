@@ -72,7 +72,7 @@ void FormLengthView::SetTotalWallText(const std::string& text)
 
 void FormLengthView::SetPanel(int panel, const std::string& text) { form_.SB1->SetPanel(panel, sps::QStr(text)); }
 
-void FormLengthView::Beep(unsigned type) { form_.SB1->Beep(static_cast<int>(type)); }
+void FormLengthView::Beep(unsigned type) { form_.SB1->Beep(type); }
 
 void FormLengthView::ShowInNewUnits(LengthField field, const std::string& text)
 {

@@ -4,6 +4,7 @@
 // This header needs no Qt.
 #pragma once
 
+#include "platform/beep.h"
 #include "platform/canvas.h"
 
 #include <cstdint>
@@ -26,10 +27,6 @@ public:
     virtual TMsgResult Show(const std::string& caption, const std::string& text, TMsgKind kind,
                             TMsgButtons buttons) = 0;
 };
-
-// Beep types: the default beep and the exclamation beep.
-inline constexpr unsigned kBeepDefault = 0;
-inline constexpr unsigned kBeepExclamation = 48;
 
 class IBeeper {
 public:

@@ -5,7 +5,7 @@
 #include "calcframe/gui/frame.h"
 #include "calcframe/gui/radiogroup.h"
 #include "calcframe/gui/statusbar.h"
-#include "calcframe/gui/testsupport/formdriver.h"
+#include "calcframe/gui/testsupport/formfixture.h"
 #include "corrosion/gui/form.h"
 #include "corrosion/gui/formdata.h"
 #include "corrosion/text.h"
@@ -38,45 +38,17 @@ namespace crtest {
 inline const char* kMetricSettings =
     "[Units]\r\nMetric=1\r\n[SFMinReq]\r\nSFMinRequired=1.50\r\n[SFMaxReq]\r\nSFMaxRequired=2.00\r\n";
 
-class Rovandel {
+class Rovandel : public cf::test::FormFixture<cr::TForm1> {
 public:
     // settings: the text of "Rovandel.INI"; nullptr for no file. dataFolder:
     // where the data file lies (the test folder by default).
     explicit Rovandel(const char* settings = kMetricSettings, QString dataFolder = QString())
+        : FormFixture("Rovandel.INI", settings, dataFolder)
     {
-        if (settings) {
-            QFile f(SettingsPath());
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(settings);
-        }
-        form = std::make_unique<cr::TForm1>(
-            cr::FormPaths{dataFolder.isEmpty() ? QDir::currentPath() : dataFolder, SettingsPath()});
-        form->FormCreate();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    QString SettingsPath() const { return dir.filePath(QStringLiteral("Rovandel.INI")); }
-
-    std::string SettingsText() const
-    {
-        QFile f(SettingsPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return "<none>";
-        return f.readAll().toStdString();
-    }
-
-    static void Enter(QWidget* w) { cf::test::Enter(w); }
     // Moves the focus on to the tab row, which has no enter or exit handler.
-    void Leave() { form->PageControl1->tabBar()->setFocus(Qt::TabFocusReason); }
-    static void Type(QLineEdit* e, const QString& keys) { cf::test::Type(e, keys); }
-    void TypeAndLeave(QLineEdit* e, const QString& keys)
-    {
-        Type(e, keys);
-        Leave();
-    }
-    static void Choose(QComboBox* box, int index) { cf::test::Choose(box, index); }
+    void Leave() override { form->PageControl1->tabBar()->setFocus(Qt::TabFocusReason); }
     static int FindItem(const QComboBox* box, const QString& text) { return cf::test::FindItem(box, text); }
     // The user clicks item `index` of a radio group.
     static void Click(cf::TRadioGroup* group, int index) { group->Button(index)->click(); }
@@ -99,9 +71,6 @@ public:
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     }
     QStringList Lines() const { return cf::test::Lines(form->LB_SSP); }
-    QString Panel(int i) const { return form->SB1->Panel(i); }
-    const std::vector<unsigned>& Beeps() const { return platform.beeper->beeps; }
-    void ClearBeeps() { platform.beeper->beeps.clear(); }
 
     // Service life, protection and the two environments of the code tables.
     void CodeLosses(int serviceLife, int protectionFront, int frontEnvironment, int frontDetail, int backEnvironment,
@@ -115,10 +84,6 @@ public:
         Click(f.RG_Back, backEnvironment);
         Click(f.RG_Back_Detail, backDetail);
     }
-
-    sps::FakePlatform platform;
-    QTemporaryDir dir;
-    std::unique_ptr<cr::TForm1> form;
 };
 
 } // namespace crtest

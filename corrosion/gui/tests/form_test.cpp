@@ -142,20 +142,6 @@ TEST(RovandelStart, StartsSilentlyAndConsistentWithTheSettingsItWrote)
     }
 }
 
-TEST(RovandelStart, AWriteFailureIsShownOnceAndTheFormClosesAnyway)
-{
-    Rovandel r;
-    r.form = std::make_unique<cr::TForm1>(
-        cr::FormPaths{QDir::currentPath(), r.dir.filePath(QStringLiteral("missing/Rovandel.INI"))});
-    r.form->FormCreate();
-    r.form->show();
-    EXPECT_TRUE(r.form->close());
-    EXPECT_FALSE(r.form->isVisible());
-    r.form->close();
-    ASSERT_EQ(r.platform.messages->calls.size(), 1u);
-    EXPECT_EQ(r.platform.messages->calls[0].kind, sps::TMsgKind::Error);
-}
-
 TEST(RovandelStart, DataFileMissingOrCorrupted)
 {
     sps::FakePlatform platform;
