@@ -24,12 +24,12 @@ public:
     // picture: JPEG bytes of the emblem.
     TAboutBox(const AboutBoxTexts& texts, const QByteArray& picture, QWidget* owner);
 
-    QFrame* Bevel;
-    QLabel* Logo;
-    QLabel* Notice;
-    QLabel* Version;
-    QPushButton* OKButton;
-    QLabel* Lbl_Author;
+    QFrame* Bevel = nullptr;
+    QLabel* Logo = nullptr;
+    QLabel* Notice = nullptr;
+    QLabel* Version = nullptr;
+    QPushButton* OKButton = nullptr;
+    QLabel* Lbl_Author = nullptr;
 
     int AlphaBlendValue() const { return alpha_; }
     void SetAlphaBlendValue(int alpha);

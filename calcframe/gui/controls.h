@@ -36,21 +36,21 @@ void MakeRadioItems(QAction* first, QAction* second, bool checkFirst = true);
 // shortcuts: "&File" (print, print to file, close), "&Units" (metric and
 // imperial radio items, metric checked) and "Hel&p" (about).
 struct FileMenu {
-    QMenu* menu;
-    QAction* print;
-    QAction* printToFile;
-    QAction* close;
+    QMenu* menu = nullptr;
+    QAction* print = nullptr;
+    QAction* printToFile = nullptr;
+    QAction* close = nullptr;
 };
 FileMenu AddFileMenu(QMenuBar* bar);
 struct UnitsMenu {
-    QMenu* menu;
-    QAction* metric;
-    QAction* imperial;
+    QMenu* menu = nullptr;
+    QAction* metric = nullptr;
+    QAction* imperial = nullptr;
 };
 UnitsMenu AddUnitsMenu(QMenuBar* bar);
 struct HelpMenu {
-    QMenu* menu;
-    QAction* about;
+    QMenu* menu = nullptr;
+    QAction* about = nullptr;
 };
 HelpMenu AddHelpMenu(QMenuBar* bar);
 

@@ -41,8 +41,8 @@ private:
 
     QStringList items_;
     int columns_ = 1;
-    QButtonGroup* group_;
-    QGridLayout* grid_;
+    QButtonGroup* group_ = nullptr;
+    QGridLayout* grid_ = nullptr;
     std::function<void()> onClick_;
     std::vector<std::function<void()>> onEnter_;
 };

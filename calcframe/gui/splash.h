@@ -24,7 +24,7 @@ public:
     TSplashScreenBox(const QByteArray& jpeg, const QString& objectName, QWidget* parent = nullptr);
     ~TSplashScreenBox() override;
 
-    QLabel* Image1;
+    QLabel* Image1 = nullptr;
     // Disabled until start-up has finished.
     std::unique_ptr<sps::ITimer> Timer1;
 
