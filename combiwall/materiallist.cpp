@@ -106,6 +106,118 @@ MaterialListLayout LayoutMaterialList(MaterialGrid& grid, int pixelsPerInch, boo
     return layout;
 }
 
+namespace {
+
+// The king pile's connector of column `which` (first, second or third) into
+// `row`; a connector index outside the table leaves the row absent.
+void ConnectorRow(MaterialGrid& grid, const Catalogue& cat, size_t king, size_t which, int row, bool metric)
+{
+    const std::vector<int8_t>& column = cat.kingPiles.connectors[which];
+    if (king >= column.size())
+        return;
+    const int index = column[king];
+    if (index < 0 || static_cast<size_t>(index) >= cat.connectors.Size() ||
+        static_cast<size_t>(index) >= cat.connectors.unitWeight.size())
+        return;
+    const size_t c = static_cast<size_t>(index);
+    grid.SetCell(kColName, row, " " + TrimRight(cat.connectors.names[c]));
+    grid.SetCell(kColUnitWeight, row, UnitWeightText(cat.connectors.unitWeight[c], metric));
+}
+
+// The connector rows and pieces per system by the markers of the name.
+void ConnectorRows(MaterialGrid& grid, const std::string& name, const Catalogue& cat, size_t king, bool metric,
+                   SystemComposition& r)
+{
+    const bool c1 = Contains(name, "C1 ");
+    const bool c23 = Contains(name, "C23");
+    if (c1) {
+        ConnectorRow(grid, cat, king, 2, kRowConnector1, metric);
+        grid.SetCell(kColPiecesPerSystem, kRowConnector1, "1");
+        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "1");
+    }
+    if (c23) {
+        ConnectorRow(grid, cat, king, 2, kRowConnector1, metric);
+        grid.SetCell(kColPiecesPerSystem, kRowConnector1, "3");
+        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "2");
+    }
+    r.kingPilesOnly = c1 || c23;
+    if (r.kingPilesOnly) {
+        r.connectorFieldsVisible = false;
+        r.extraWidth = 0.0;
+    }
+    if (Contains(name, "-1") || Contains(name, "-2")) {
+        r.connectorFieldsVisible = true;
+        r.extraWidth = 0.5;
+        ConnectorRow(grid, cat, king, 0, kRowConnector1, metric);
+        grid.SetCell(kColPiecesPerSystem, kRowConnector1, "1");
+        ConnectorRow(grid, cat, king, 1, kRowConnector2, metric);
+        grid.SetCell(kColPiecesPerSystem, kRowConnector2, "1");
+        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "1");
+        grid.SetCell(kColPiecesPerSystem, kRowSheetPile, "1");
+    }
+    r.vbFieldVisible = Contains(name, "-14") || Contains(name, "-26");
+    if (r.vbFieldVisible) {
+        ConnectorRow(grid, cat, king, 2, kRowSecondRange, metric);
+        grid.SetCell(kColPiecesPerSystem, kRowSecondRange, "2");
+    }
+    if (Contains(name, "-24") || Contains(name, "-26")) {
+        ConnectorRow(grid, cat, king, 2, kRowFurtherConnectors, metric);
+        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "2");
+        grid.SetCell(kColPiecesPerSystem, kRowFurtherConnectors, "2");
+        r.extraWidth = 1.0;
+    }
+}
+
+// The first sheet pile of the table contained in the name.
+void SheetPileRow(MaterialGrid& grid, const std::string& name, const std::vector<std::string>& names,
+                  const std::vector<double>& unitWeights, bool metric)
+{
+    const int row = FirstContained(names, name);
+    if (row < 0 || static_cast<size_t>(row) >= unitWeights.size())
+        return;
+    grid.SetCell(kColName, kRowSheetPile, " " + names[static_cast<size_t>(row)]);
+    grid.SetCell(kColUnitWeight, kRowSheetPile, UnitWeightText(unitWeights[static_cast<size_t>(row)], metric));
+}
+
+// The weights per area of the rows filled: of a C1/C23 system, or of the
+// other systems with 60 % and 100 % of a sheet pile per system.
+void WallWeights(const MaterialGrid& grid, bool metric, double b, SystemComposition& r)
+{
+    // Weight of a row per system: unit weight x pieces; an absent row adds nothing.
+    auto term = [&](int row) {
+        double w = 0;
+        double p = 0;
+        return grid.Value(kColUnitWeight, row, w) && grid.Value(kColPiecesPerSystem, row, p) ? w * p : 0.0;
+    };
+    const double perFoot = metric ? 1.0 : cf::kLengthFactor;
+    const int decimals = metric ? 1 : 2;
+    if (r.kingPilesOnly) {
+        if (b > 0) {
+            r.wallWeightC1C23 = (term(kRowKingPile) + term(kRowConnector1)) / b * perFoot;
+            r.weightC1C23Text = sps::FormatFixed(r.wallWeightC1C23, decimals);
+        } else {
+            r.weightC1C23Text = kNoWeight;
+        }
+        return;
+    }
+    double s = 0;
+    for (int row = kRowKingPile; row <= kRowFurtherConnectors; ++row)
+        s += term(row);
+    double sheet = 0;
+    grid.Value(kColUnitWeight, kRowSheetPile, sheet); // one sheet pile per system, absent: 0
+    if (b > 0) {
+        r.wallWeight100 = (s + 1.0 * sheet) / b * perFoot;
+        r.wallWeight60 = (s + 0.6 * sheet) / b * perFoot;
+        r.weight100Text = sps::FormatFixed(r.wallWeight100, decimals);
+        r.weight60Text = sps::FormatFixed(r.wallWeight60, decimals);
+    } else {
+        r.weight100Text = kNoWeight;
+        r.weight60Text = kNoWeight;
+    }
+}
+
+} // namespace
+
 SystemComposition ShowSystemComposition(MaterialGrid& grid, const std::string& name, const Catalogue& cat,
                                         bool builtUpSheetPiles, bool metric, double b)
 {
@@ -122,107 +234,12 @@ SystemComposition ShowSystemComposition(MaterialGrid& grid, const std::string& n
     grid.SetCell(kColName, kRowKingPile, " " + kp.names[k]);
     grid.SetCell(kColUnitWeight, kRowKingPile, UnitWeightText(kp.unitWeight[k], metric));
 
-    // The king pile's first, second or third connector into a row; a
-    // connector index outside the table leaves the row absent.
-    auto connector = [&](size_t which, int row) {
-        const std::vector<int8_t>& column = kp.connectors[which];
-        if (k >= column.size())
-            return;
-        const int index = column[k];
-        if (index < 0 || static_cast<size_t>(index) >= cat.connectors.Size() ||
-            static_cast<size_t>(index) >= cat.connectors.unitWeight.size())
-            return;
-        const size_t c = static_cast<size_t>(index);
-        grid.SetCell(kColName, row, " " + TrimRight(cat.connectors.names[c]));
-        grid.SetCell(kColUnitWeight, row, UnitWeightText(cat.connectors.unitWeight[c], metric));
-    };
-
-    const bool c1 = Contains(name, "C1 ");
-    const bool c23 = Contains(name, "C23");
-    if (c1) {
-        connector(2, kRowConnector1);
-        grid.SetCell(kColPiecesPerSystem, kRowConnector1, "1");
-        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "1");
-    }
-    if (c23) {
-        connector(2, kRowConnector1);
-        grid.SetCell(kColPiecesPerSystem, kRowConnector1, "3");
-        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "2");
-    }
-    r.kingPilesOnly = c1 || c23;
-    if (r.kingPilesOnly) {
-        r.connectorFieldsVisible = false;
-        r.extraWidth = 0.0;
-    }
-    if (Contains(name, "-1") || Contains(name, "-2")) {
-        r.connectorFieldsVisible = true;
-        r.extraWidth = 0.5;
-        connector(0, kRowConnector1);
-        grid.SetCell(kColPiecesPerSystem, kRowConnector1, "1");
-        connector(1, kRowConnector2);
-        grid.SetCell(kColPiecesPerSystem, kRowConnector2, "1");
-        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "1");
-        grid.SetCell(kColPiecesPerSystem, kRowSheetPile, "1");
-    }
-    r.vbFieldVisible = Contains(name, "-14") || Contains(name, "-26");
-    if (r.vbFieldVisible) {
-        connector(2, kRowSecondRange);
-        grid.SetCell(kColPiecesPerSystem, kRowSecondRange, "2");
-    }
-    if (Contains(name, "-24") || Contains(name, "-26")) {
-        connector(2, kRowFurtherConnectors);
-        grid.SetCell(kColPiecesPerSystem, kRowKingPile, "2");
-        grid.SetCell(kColPiecesPerSystem, kRowFurtherConnectors, "2");
-        r.extraWidth = 1.0;
-    }
-
-    if (builtUpSheetPiles) {
-        const BuiltUpSheetPileTable& sp = cat.builtUpSheetPiles;
-        const int row = FirstContained(sp.names, name);
-        if (row >= 0 && static_cast<size_t>(row) < sp.unitWeight.size()) {
-            grid.SetCell(kColName, kRowSheetPile, " " + sp.names[static_cast<size_t>(row)]);
-            grid.SetCell(kColUnitWeight, kRowSheetPile, UnitWeightText(sp.unitWeight[static_cast<size_t>(row)], metric));
-        }
-    } else {
-        const SectionTable& sp = cat.sheetPiles;
-        const int row = FirstContained(sp.names, name);
-        if (row >= 0 && static_cast<size_t>(row) < sp.unitWeight.size()) {
-            grid.SetCell(kColName, kRowSheetPile, " " + sp.names[static_cast<size_t>(row)]);
-            grid.SetCell(kColUnitWeight, kRowSheetPile, UnitWeightText(sp.unitWeight[static_cast<size_t>(row)], metric));
-        }
-    }
-
-    // Weight of a row per system: unit weight x pieces; an absent row adds nothing.
-    auto term = [&](int row) {
-        double w = 0;
-        double p = 0;
-        return grid.Value(kColUnitWeight, row, w) && grid.Value(kColPiecesPerSystem, row, p) ? w * p : 0.0;
-    };
-    const double perFoot = metric ? 1.0 : cf::kLengthFactor;
-    const int decimals = metric ? 1 : 2;
-    if (r.kingPilesOnly) {
-        if (b > 0) {
-            r.wallWeightC1C23 = (term(kRowKingPile) + term(kRowConnector1)) / b * perFoot;
-            r.weightC1C23Text = sps::FormatFixed(r.wallWeightC1C23, decimals);
-        } else {
-            r.weightC1C23Text = kNoWeight;
-        }
-    } else {
-        double s = 0;
-        for (int row = kRowKingPile; row <= kRowFurtherConnectors; ++row)
-            s += term(row);
-        double sheet = 0;
-        grid.Value(kColUnitWeight, kRowSheetPile, sheet); // one sheet pile per system, absent: 0
-        if (b > 0) {
-            r.wallWeight100 = (s + 1.0 * sheet) / b * perFoot;
-            r.wallWeight60 = (s + 0.6 * sheet) / b * perFoot;
-            r.weight100Text = sps::FormatFixed(r.wallWeight100, decimals);
-            r.weight60Text = sps::FormatFixed(r.wallWeight60, decimals);
-        } else {
-            r.weight100Text = kNoWeight;
-            r.weight60Text = kNoWeight;
-        }
-    }
+    ConnectorRows(grid, name, cat, k, metric, r);
+    if (builtUpSheetPiles)
+        SheetPileRow(grid, name, cat.builtUpSheetPiles.names, cat.builtUpSheetPiles.unitWeight, metric);
+    else
+        SheetPileRow(grid, name, cat.sheetPiles.names, cat.sheetPiles.unitWeight, metric);
+    WallWeights(grid, metric, b, r);
     return r;
 }
 

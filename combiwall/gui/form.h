@@ -33,6 +33,7 @@ namespace cw {
 struct KestraneData;
 struct MaterialTab;
 struct ReportState;
+struct SystemComposition;
 class FormLengthView;
 class LengthInputs;
 class MaterialGrid;
@@ -278,6 +279,8 @@ private:
     void LoadSelectedSystem(int row);
     void ClearSelectedSystem();
     void ShowMaterialGrid();
+    void ShowLengthFieldsOf(const SystemComposition& c);
+    void ShowWeightsOf(const SystemComposition& c);
     enum class MirrorField { Moment, Load, Deflection };
     void MirrorChange(MirrorField which);
     void MirrorExit(MirrorField which);

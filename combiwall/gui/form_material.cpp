@@ -252,6 +252,15 @@ void TForm1::ShowSystemComposition(const QString& name)
     ShowMaterialGrid();
     if (!c.kingPileFound)
         return;
+    ShowLengthFieldsOf(c);
+    ShowWeightsOf(c);
+    if (c.extraWidth)
+        material_->lengths.extraWidth = *c.extraWidth;
+}
+
+// The length fields a system's members need.
+void TForm1::ShowLengthFieldsOf(const SystemComposition& c)
+{
     if (c.connectorFieldsVisible) {
         for (QWidget* w : {static_cast<QWidget*>(Edit_LengthNJ), static_cast<QWidget*>(Edit_LengthKX),
                            static_cast<QWidget*>(Lbl_LengthNJ), static_cast<QWidget*>(Lbl_LengthKX),
@@ -261,6 +270,12 @@ void TForm1::ShowSystemComposition(const QString& name)
     for (QWidget* w : {static_cast<QWidget*>(Edit_LengthVB), static_cast<QWidget*>(Lbl_LengthVB),
                        static_cast<QWidget*>(Lbl_LengthVBUnits)})
         w->setVisible(c.vbFieldVisible);
+}
+
+// The weights per area, and the sheet pile's grade box, which a system of
+// king piles and connectors only has no use for.
+void TForm1::ShowWeightsOf(const SystemComposition& c)
+{
     if (c.kingPilesOnly) {
         Bevel1->setToolTip(QStringLiteral("  No KX sections!  "));
         CB_SteelGradesKX->setEnabled(false);
@@ -286,8 +301,6 @@ void TForm1::ShowSystemComposition(const QString& name)
         Lbl_Weight_60->setText(sps::QStr(c.weight60Text));
         Lbl_Weight_60_Own->setText(sps::QStr(c.weight60Text));
     }
-    if (c.extraWidth)
-        material_->lengths.extraWidth = *c.extraWidth;
 }
 
 void TForm1::ComputeMaterialList()
