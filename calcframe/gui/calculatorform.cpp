@@ -25,9 +25,9 @@
 
 namespace cf {
 
-TCalculatorForm::TCalculatorForm(const FormPaths& paths, const FrameTexts& texts, const SfWindowRules& rules,
+TCalculatorForm::TCalculatorForm(const FormPaths& paths, const FrameSetup& setup, const SfWindowRules& rules,
                                  QWidget* parent)
-    : QMainWindow(parent, MainFormFlags()), paths_(paths), texts_(texts), rules_(rules)
+    : QMainWindow(parent, MainFormFlags()), paths_(paths), setup_(setup), rules_(rules)
 {
     if (paths_.dataFolder.isEmpty())
         paths_.dataFolder = QDir::currentPath();
@@ -35,7 +35,9 @@ TCalculatorForm::TCalculatorForm(const FormPaths& paths, const FrameTexts& texts
         paths_.settingsPath = DefaultSettingsPath();
 
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(texts_.caption);
+    setWindowTitle(setup_.caption);
+    if (setup_.font)
+        setFont(*setup_.font);
     SetShowHint(this, true);
 
     QMenuBar* bar = menuBar();
@@ -374,7 +376,7 @@ bool TCalculatorForm::OnPage(const QWidget* page) const { return PageControl1->c
 
 void TCalculatorForm::LoadDataFile(const std::function<void(const std::string& path)>& read)
 {
-    cf::LoadDataFile(paths_.dataFolder, texts_.dataFileName, read);
+    cf::LoadDataFile(paths_.dataFolder, setup_.dataFileName, read);
 }
 
 TCalculatorForm::WindowTexts TCalculatorForm::ReadFrameSettings(const sps::TIniFile& ini)
@@ -427,7 +429,7 @@ void TCalculatorForm::closeEvent(QCloseEvent* ev) { FormClose(ev); }
 void TCalculatorForm::MenuAboutClick()
 {
     if (aboutBox_)
-        aboutBox_->ShowAbout(texts_.aboutNotice);
+        aboutBox_->ShowAbout(setup_.aboutNotice);
 }
 
 } // namespace cf

@@ -15,6 +15,7 @@
 #include "calcframe/sfwindow.h"
 
 #include <QChar>
+#include <QFont>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -23,6 +24,7 @@
 #include <map>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,11 +53,12 @@ struct FormPaths {
     QString settingsPath; // the settings file (default: beside the program, "<program>.INI")
 };
 
-// The fixed texts of a program's frame.
-struct FrameTexts {
-    QString caption;      // of the main form
+// What a program's frame looks like and reads.
+struct FrameSetup {
+    QString caption;          // of the main form
     const char* dataFileName; // e.g. "WQ KX Data.daa"
-    QString aboutNotice;  // shown by the about box
+    QString aboutNotice;      // shown by the about box
+    std::optional<QFont> font; // the form's font; the application's when none
 };
 
 // Places of the loads group (design pixels): three rows, each a caption
@@ -187,7 +190,7 @@ public:
     virtual void PageControl1Change() = 0;
 
 protected:
-    TCalculatorForm(const FormPaths& paths, const FrameTexts& texts, const SfWindowRules& rules,
+    TCalculatorForm(const FormPaths& paths, const FrameSetup& setup, const SfWindowRules& rules,
                     QWidget* parent);
 
     // Building, in the order of the program's constructor: the program's
@@ -297,7 +300,7 @@ private:
     void LoadChange(LoadField field);
     void ApplySfOutcome(const SfFieldOutcome& out);
 
-    FrameTexts texts_;
+    FrameSetup setup_;
     const SfWindowRules& rules_;
     WindowGroupPlaces windowPlaces_;
     std::unique_ptr<CalcFrame> frame_;

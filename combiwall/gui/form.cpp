@@ -26,13 +26,13 @@ namespace cw {
 
 namespace {
 
-const cf::FrameTexts kFrameTexts{QStringLiteral("WQ KX Kestrane"), kCatalogueFileName,
-                                 QString::fromUtf8(kKestraneNotice)};
+const cf::FrameSetup kFrameSetup{QStringLiteral("WQ KX Kestrane"), kCatalogueFileName,
+                                 QString::fromUtf8(kKestraneNotice), std::nullopt};
 
 } // namespace
 
 TForm1::TForm1(const FormPaths& paths, QWidget* parent)
-    : cf::TCalculatorForm(paths, kFrameTexts, kSfWindowRules, parent), data_(std::make_unique<KestraneData>())
+    : cf::TCalculatorForm(paths, kFrameSetup, kSfWindowRules, parent), data_(std::make_unique<KestraneData>())
 {
     window_ = cf::SfWindow{1.5, 10.0}; // the design texts' window
     BuildMenus();

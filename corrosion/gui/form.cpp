@@ -36,8 +36,13 @@ namespace cr {
 
 namespace {
 
-const cf::FrameTexts kFrameTexts{QString::fromLatin1(kFormCaption), kCatalogueFileName,
-                                 QString::fromUtf8(kRovandelNotice)};
+cf::FrameSetup RovandelSetup()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    return cf::FrameSetup{QString::fromLatin1(kFormCaption), kCatalogueFileName, QString::fromUtf8(kRovandelNotice),
+                          font};
+}
 
 int Round(double v) { return static_cast<int>(sps::RoundBinaryHalfEven(v)); }
 
@@ -62,11 +67,8 @@ LabelConstraints ScaledDescriptionConstraints(int pixelsPerInch)
 }
 
 TForm1::TForm1(const FormPaths& paths, QWidget* parent)
-    : cf::TCalculatorForm(paths, kFrameTexts, kSfWindowRules, parent), data_(std::make_unique<RovandelData>())
+    : cf::TCalculatorForm(paths, RovandelSetup(), kSfWindowRules, parent), data_(std::make_unique<RovandelData>())
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(8);
-    setFont(font);
     BuildMenus();
     BuildCentralWidget();
     BuildInputTab();
