@@ -98,6 +98,14 @@ bool FakeChoiceDialogs::ChooseColor(TColor& color)
     return true;
 }
 
+std::unique_ptr<TPrinter> FakePrintDialogs::Print(QWidget*, const TPrintDialogParams& params)
+{
+    calls.push_back(params);
+    return choosePrinter ? choosePrinter(params) : nullptr;
+}
+
+void FakePrintDialogs::PrinterSetup(QWidget*) { ++setupCalls; }
+
 FakePlatform::FakePlatform() : saved_(CurrentPlatform())
 {
     Platform p;
@@ -105,6 +113,7 @@ FakePlatform::FakePlatform() : saved_(CurrentPlatform())
     p.beeper = beeper;
     p.fileDialogs = files;
     p.choiceDialogs = choices;
+    p.printDialogs = prints;
     auto registry = timers;
     p.createTimer = [registry] { return std::unique_ptr<ITimer>(new FakeTimer(registry)); };
     p.applicationTitle = saved_.applicationTitle;

@@ -94,6 +94,19 @@ public:
     bool ChooseColor(TColor& color) override;
 };
 
+class FakePrintDialogs : public IPrintDialogs {
+public:
+    // The print dialogs shown, in turn.
+    std::vector<TPrintDialogParams> calls;
+    // The user's choice in a print dialog: the printer, or nullptr for
+    // cancel. None: cancelled.
+    std::function<std::unique_ptr<TPrinter>(const TPrintDialogParams&)> choosePrinter;
+    int setupCalls = 0;
+
+    std::unique_ptr<TPrinter> Print(QWidget* parent, const TPrintDialogParams& params) override;
+    void PrinterSetup(QWidget* parent) override;
+};
+
 class FakePlatform {
 public:
     FakePlatform();
@@ -105,6 +118,7 @@ public:
     std::shared_ptr<FakeBeeper> beeper = std::make_shared<FakeBeeper>();
     std::shared_ptr<FakeFileDialogs> files = std::make_shared<FakeFileDialogs>();
     std::shared_ptr<FakeChoiceDialogs> choices = std::make_shared<FakeChoiceDialogs>();
+    std::shared_ptr<FakePrintDialogs> prints = std::make_shared<FakePrintDialogs>();
     std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
 
 private:

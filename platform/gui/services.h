@@ -1,7 +1,7 @@
 // Native services behind small interfaces: message box, beep, timer, file
-// dialogs. Program code reaches them through CurrentPlatform(), which holds the
-// Qt implementations unless a test installed fakes (platform/gui/fakes.h).
-// This header needs no Qt.
+// and print dialogs. Program code reaches them through
+// CurrentPlatform(), which holds the Qt implementations unless a test
+// installed fakes (platform/gui/fakes.h). This header needs no Qt.
 #pragma once
 
 #include "platform/canvas.h"
@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace sps {
 
@@ -80,11 +82,28 @@ public:
     virtual bool ChooseColor(TColor& color) = 0;
 };
 
+struct TPrintDialogParams {
+    int copies = 1;
+    // Name of the document; also the default PDF file name.
+    std::string documentName;
+};
+
+class IPrintDialogs {
+public:
+    virtual ~IPrintDialogs() = default;
+    // The printer the user chose, ready for BeginDoc, or nullptr when the
+    // user cancelled.
+    virtual std::unique_ptr<TPrinter> Print(QWidget* parent, const TPrintDialogParams& params) = 0;
+    // Paper and orientation for the print dialogs that follow.
+    virtual void PrinterSetup(QWidget* parent) = 0;
+};
+
 struct Platform {
     std::shared_ptr<IMessageBox> messageBox;
     std::shared_ptr<IBeeper> beeper;
     std::shared_ptr<IFileDialogs> fileDialogs;
     std::shared_ptr<IChoiceDialogs> choiceDialogs;
+    std::shared_ptr<IPrintDialogs> printDialogs;
     std::function<std::unique_ptr<ITimer>()> createTimer;
     // Caption of the default error report.
     std::string applicationTitle;

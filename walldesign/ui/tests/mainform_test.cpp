@@ -442,10 +442,10 @@ TEST(MainForm, AnUntitledProjectsDocumentIsNamedAfterTheWall)
     t.Select({"Section 1", "Headwall"});
     t.onModal = [](QDialog&) { return int(QDialog::Accepted); };
     std::vector<std::string> names;
-    sps::TPrintDialogOverride dialog([&names](const sps::TPrintDialogParams& params) {
+    t.fake.prints->choosePrinter = [&names](const sps::TPrintDialogParams& params) {
         names.push_back(params.documentName);
         return std::unique_ptr<sps::TPrinter>();
-    });
+    };
     f.ProjectName.clear();
     f.PrintItem->trigger();
     f.ProjectName = "Quay";

@@ -80,6 +80,9 @@ public:
         : savedUnits_(UnitSystem), savedColors_(DrawingColors())
     {
         RegisterWallClasses();
+        fake.prints->choosePrinter = [log = printed](const sps::TPrintDialogParams&) {
+            return std::make_unique<LoggingPrinter>(log);
+        };
         if (settings)
             WriteText(SettingsPath(), settings);
         form = BuildMainWindow(TMainFormPaths{QDir::currentPath(), SettingsPath()}, nullptr);
@@ -104,8 +107,6 @@ public:
     std::function<bool(TInputForm&)> editor = [](TInputForm&) { return true; };
     std::vector<int> edits;
     std::shared_ptr<PrintLog> printed = std::make_shared<PrintLog>();
-    sps::TPrintDialogOverride printDialog{
-        [log = printed](const sps::TPrintDialogParams&) { return std::make_unique<LoggingPrinter>(log); }};
     std::unique_ptr<TMainForm> form;
 
     QString SettingsPath() const { return dir.filePath(QStringLiteral("Tavelond.ini")); }
