@@ -1,5 +1,11 @@
 #include "platform/gui/fakes.h"
 
+#include "platform/gui/qtext.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QShowEvent>
+
 #include <algorithm>
 
 namespace sps {
@@ -106,6 +112,22 @@ std::unique_ptr<TPrinter> FakePrintDialogs::Print(QWidget*, const TPrintDialogPa
 
 void FakePrintDialogs::PrinterSetup(QWidget*) { ++setupCalls; }
 
+int FakeProgramDialogs::Run(QDialog& dialog)
+{
+    calls.push_back(StdStr(dialog.objectName()));
+    dialog.setResult(QDialog::Rejected);
+    QShowEvent comingUp;
+    QCoreApplication::sendEvent(&dialog, &comingUp);
+    constexpr int kTurns = 20;
+    for (int turn = 0; turn < kTurns && user && user(dialog); turn++) {
+        dialog.accept();
+        if (dialog.result() == QDialog::Accepted)
+            return QDialog::Accepted;
+    }
+    dialog.reject();
+    return QDialog::Rejected;
+}
+
 FakePlatform::FakePlatform() : saved_(CurrentPlatform())
 {
     Platform p;
@@ -114,6 +136,7 @@ FakePlatform::FakePlatform() : saved_(CurrentPlatform())
     p.fileDialogs = files;
     p.choiceDialogs = choices;
     p.printDialogs = prints;
+    p.programDialogs = dialogs;
     auto registry = timers;
     p.createTimer = [registry] { return std::unique_ptr<ITimer>(new FakeTimer(registry)); };
     p.applicationTitle = saved_.applicationTitle;

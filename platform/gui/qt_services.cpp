@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -254,6 +255,11 @@ public:
     }
 };
 
+class QtProgramDialogs : public IProgramDialogs {
+public:
+    int Run(QDialog& dialog) override { return dialog.exec(); }
+};
+
 } // namespace
 
 std::string ProposedPdfFile(const std::string& documentName)
@@ -275,6 +281,7 @@ Platform QtPlatform()
     p.fileDialogs = std::make_shared<QtFileDialogs>();
     p.choiceDialogs = std::make_shared<QtChoiceDialogs>();
     p.printDialogs = std::make_shared<QtPrintDialogs>();
+    p.programDialogs = std::make_shared<QtProgramDialogs>();
     p.createTimer = [] { return std::unique_ptr<ITimer>(new QtTimer); };
     return p;
 }

@@ -143,11 +143,6 @@ public:
     TDrawing ForcesDrawing;
     TDrawing BousqDrawing;
 
-    // Tests: the user's turns instead of the modal loop, each returning
-    // whether OK was chosen; after OK with input that is refused (the error
-    // is shown) the user has the next turn.
-    std::function<bool(TInputForm&)> OnShowModal;
-
     // --- handlers
     void GeodataChange();
     void Grid3GridChanged();

@@ -10,6 +10,7 @@
 #include "walldesign/ui/enhgridview.h"
 #include "platform/gui/qtext.h"
 #include "walldesign/ui/inputform.h"
+#include "walldesign/ui/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -455,18 +456,7 @@ bool TInputForm::ShowModal(const std::function<void()>& accept)
         std::function<void()>& accept;
         ~TForget() { accept = nullptr; }
     } forget{accept_};
-    if (!OnShowModal)
-        return exec() == QDialog::Accepted;
-    FormShow();
-    // A scripted user who confirms refused input again and again cancels at last.
-    constexpr int kTurns = 20;
-    for (int turn = 0; turn < kTurns; turn++) {
-        if (!OnShowModal(*this))
-            return false;
-        if (TryAccept())
-            return true;
-    }
-    return false;
+    return ExecModal(*this) == QDialog::Accepted;
 }
 
 std::string TInputForm::FieldCaption(const TInputField& field) const
