@@ -349,14 +349,14 @@ void TEnhGridInplaceEdit::UpdateContents()
     setText(sps::QStr(c.Text));
     LoadedText = c.Text;
     setModified(false);
-    setTextMargins(0, 0, EditStyle != 0 ? ButtonWidth : 0, 0);
+    setTextMargins(0, 0, EditStyle != esSimple ? ButtonWidth : 0, 0);
     selectAll();
 }
 
-void TEnhGridInplaceEdit::SetEditStyle(int style)
+void TEnhGridInplaceEdit::SetEditStyle(TEditStyle style)
 {
     EditStyle = style;
-    if (style == 2) {
+    if (style == esPickList) {
         if (!PickListBox)
             PickListBox = new TPopupListbox(this);
         ActiveList = PickListBox;
@@ -368,7 +368,7 @@ void TEnhGridInplaceEdit::SetEditStyle(int style)
 
 QRect TEnhGridInplaceEdit::ButtonRect() const
 {
-    return EditStyle != 0 ? QRect(width() - ButtonWidth, 0, ButtonWidth, height()) : QRect();
+    return EditStyle != esSimple ? QRect(width() - ButtonWidth, 0, ButtonWidth, height()) : QRect();
 }
 
 void TEnhGridInplaceEdit::DropDown()
@@ -483,9 +483,9 @@ void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
     int key;
     TShift shift;
     KeyOf(event, key, shift);
-    if (EditStyle == 2 && DoDropDownKeys(event))
+    if (EditStyle == esPickList && DoDropDownKeys(event))
         return;
-    if (key == vkReturn && (shift & ssCtrl) && EditStyle == 1) {
+    if (key == vkReturn && (shift & ssCtrl) && EditStyle == esEllipsis) {
         grid.EditButtonClick();
         return;
     }
@@ -561,7 +561,7 @@ void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
                 return;
             }
         }
-        if (EditStyle == 2 && isReadOnly()) {
+        if (EditStyle == esPickList && isReadOnly()) {
             int found = PickByFirstLetter(PickItems, c);
             if (found >= 0) {
                 QString item = sps::QStr(PickItems[static_cast<size_t>(found)]);
@@ -577,9 +577,9 @@ void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
 
 bool TEnhGridInplaceEdit::ButtonPressed(const QPoint& pos)
 {
-    if (EditStyle == 1) {
+    if (EditStyle == esEllipsis) {
         view_->Grid().EditButtonClick();
-    } else if (EditStyle == 2) {
+    } else if (EditStyle == esPickList) {
         if (ListVisible) {
             CloseUp(false);
         } else {
@@ -588,13 +588,13 @@ bool TEnhGridInplaceEdit::ButtonPressed(const QPoint& pos)
             DropDown();
         }
     }
-    return EditStyle != 0;
+    return EditStyle != esSimple;
 }
 
 void TEnhGridInplaceEdit::mousePressEvent(QMouseEvent* event)
 {
     QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && EditStyle != 0 && ButtonRect().contains(pos)) {
+    if (event->button() == Qt::LeftButton && EditStyle != esSimple && ButtonRect().contains(pos)) {
         ButtonPressed(pos);
         return;
     }
@@ -604,7 +604,7 @@ void TEnhGridInplaceEdit::mousePressEvent(QMouseEvent* event)
 void TEnhGridInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && EditStyle != 0) {
+    if (event->button() == Qt::LeftButton && EditStyle != esSimple) {
         if (ButtonRect().contains(pos))
             return;
         if (isReadOnly()) {
@@ -636,7 +636,7 @@ void TEnhGridInplaceEdit::StopTracking()
 void TEnhGridInplaceEdit::mouseMoveEvent(QMouseEvent* event)
 {
     QPoint pos = event->position().toPoint();
-    setCursor(EditStyle != 0 && ButtonRect().contains(pos) ? Qt::ArrowCursor : Qt::IBeamCursor);
+    setCursor(EditStyle != esSimple && ButtonRect().contains(pos) ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (Tracking) {
         TrackButton(pos);
         return;
@@ -665,18 +665,18 @@ void TEnhGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
 void TEnhGridInplaceEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (EditStyle == 0)
+    if (EditStyle == esSimple)
         return;
     QPainter p(this);
     QStyleOptionButton opt;
     opt.initFrom(this);
     opt.rect = ButtonRect();
     opt.state |= Pressed ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (EditStyle == 2 && !ActiveList)
+    if (EditStyle == esPickList && !ActiveList)
         opt.state &= ~QStyle::State_Enabled;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
     QRect r = opt.rect;
-    if (EditStyle == 1) {
+    if (EditStyle == esEllipsis) {
         // Three square dots.
         int dot = std::max(2, r.width() / 8);
         int y = r.center().y() - dot / 2;

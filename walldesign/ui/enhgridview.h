@@ -74,7 +74,7 @@ public:
     int ButtonWidth;
     TPopupListbox* PickListBox = nullptr;
     TPopupListbox* ActiveList = nullptr;
-    int EditStyle = 0;
+    TEditStyle EditStyle = esSimple;
     bool ListVisible = false;
     bool Tracking = false;
     bool Pressed = false;
@@ -84,7 +84,7 @@ public:
 
     // Loads the current cell (style, colours, text).
     void UpdateContents();
-    void SetEditStyle(int style);
+    void SetEditStyle(TEditStyle style);
     void DropDown();
     void CloseUp(bool accept);
     // Key handling of the pick list; true when the key was consumed.

@@ -198,7 +198,7 @@ TEST(EnhGridView, PickListAndEllipsis)
     QTest::keyClick(d.view, Qt::Key_F2);
     TEnhGridInplaceEdit* e = d.view->Editor();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->EditStyle, 2);
+    EXPECT_EQ(e->EditStyle, esPickList);
     EXPECT_TRUE(e->isReadOnly());
     QTest::keyClick(e, Qt::Key_C);
     EXPECT_EQ(d.g.Cell(1, 0), "Clay");
