@@ -479,100 +479,107 @@ bool TEnhGridInplaceEdit::event(QEvent* event)
 
 void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    TEnhGrid& grid = view_->Grid();
     int key;
     TShift shift;
     KeyOf(event, key, shift);
     if (EditStyle == esPickList && DoDropDownKeys(event))
         return;
-    if (key == vkReturn && (shift & ssCtrl) && EditStyle == esEllipsis) {
-        grid.EditButtonClick();
-        return;
-    }
-    switch (key) {
-    case vkTab:
-    case vkPrior:
-    case vkNext:
-    case vkEnd:
-    case vkHome:
-    case vkLeft:
-    case vkUp:
-    case vkRight:
-    case vkDown: {
-        bool modified = isModified();
-        grid.ValidateCell(LoadedText, modified);
-        setModified(modified);
-        break;
-    }
-    default:
-        break;
-    }
-    if (key != 0 && grid.CanRowAction(key, shift)) {
-        view_->EditorKey(key, shift);
-        return;
-    }
-    bool noSelection = !hasSelectedText();
+    TKeyMove move = MoveOf(key);
+    bool done = move != TKeyMove::None ? MoveKey(move, key, shift) : CellKey(key, shift);
+    if (!done && !TypedKey(event, shift))
+        QLineEdit::keyPressEvent(event);
+}
+
+TEnhGridInplaceEdit::TKeyMove TEnhGridInplaceEdit::MoveOf(int key)
+{
     switch (key) {
     case vkTab:
     case vkUp:
     case vkDown:
     case vkPrior:
     case vkNext:
-        view_->EditorKey(key, shift);
-        return;
+        return TKeyMove::Leave;
     case vkLeft:
     case vkHome:
-        if (noSelection && cursorPosition() == 0) {
-            view_->EditorKey(key, shift);
-            return;
-        }
-        break;
+        return TKeyMove::LeaveAtStart;
     case vkRight:
     case vkEnd:
-        if (noSelection && cursorPosition() == text().size()) {
-            view_->EditorKey(key, shift);
-            return;
-        }
-        break;
+        return TKeyMove::LeaveAtEnd;
+    default:
+        return TKeyMove::None;
+    }
+}
+
+void TEnhGridInplaceEdit::ValidateText()
+{
+    bool modified = isModified();
+    view_->Grid().ValidateCell(LoadedText, modified);
+    setModified(modified);
+}
+
+bool TEnhGridInplaceEdit::MoveKey(TKeyMove move, int key, TShift shift)
+{
+    ValidateText();
+    bool noSelection = !hasSelectedText();
+    bool leaves = move == TKeyMove::Leave ||
+                  (move == TKeyMove::LeaveAtStart && noSelection && cursorPosition() == 0) ||
+                  (move == TKeyMove::LeaveAtEnd && noSelection && cursorPosition() == text().size());
+    if (!leaves && !view_->Grid().CanRowAction(key, shift))
+        return false;
+    view_->EditorKey(key, shift);
+    return true;
+}
+
+bool TEnhGridInplaceEdit::CellKey(int key, TShift shift)
+{
+    TEnhGrid& grid = view_->Grid();
+    switch (key) {
     case vkReturn:
-        if (hasSelectedText() && selectedText().size() == text().size())
+        if ((shift & ssCtrl) && EditStyle == esEllipsis)
+            grid.EditButtonClick();
+        else if (hasSelectedText() && selectedText().size() == text().size())
             deselect();
         else
             selectAll();
-        return;
-    case vkEscape: {
+        return true;
+    case vkEscape:
         grid.SetEditText(grid.Col(), grid.Row(), LoadedText);
         setModified(false);
         view_->EditorKey(vkEscape, shift);
-        return;
-    }
+        return true;
     default:
-        break;
+        if (key == 0 || !grid.CanRowAction(key, shift))
+            return false;
+        view_->EditorKey(key, shift);
+        return true;
     }
+}
 
-    QString text = event->text();
-    if (!text.isEmpty() && text[0].isPrint() && !(shift & (ssCtrl | ssAlt))) {
-        char c = text[0].unicode() <= 255 ? static_cast<char>(text[0].toLatin1()) : '?';
-        if (grid.OnKeyPress) {
-            char k = c;
-            grid.OnKeyPress(k);
-            if (k == 0) {
-                sps::MessageBeep(sps::kBeepDefault);
-                return;
-            }
-        }
-        if (EditStyle == esPickList && isReadOnly()) {
-            int found = PickByFirstLetter(PickItems, c);
-            if (found >= 0) {
-                QString item = sps::QStr(PickItems[static_cast<size_t>(found)]);
-                setText(item);
-                grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(item));
-                setModified(true);
-            }
-            return;
+bool TEnhGridInplaceEdit::TypedKey(QKeyEvent* event, TShift shift)
+{
+    QString typed = event->text();
+    if (typed.isEmpty() || !typed[0].isPrint() || (shift & (ssCtrl | ssAlt)))
+        return false;
+    TEnhGrid& grid = view_->Grid();
+    char c = typed[0].unicode() <= 255 ? static_cast<char>(typed[0].toLatin1()) : '?';
+    if (grid.OnKeyPress) {
+        char k = c;
+        grid.OnKeyPress(k);
+        if (k == 0) {
+            sps::MessageBeep(sps::kBeepDefault);
+            return true;
         }
     }
-    QLineEdit::keyPressEvent(event);
+    if (EditStyle != esPickList || !isReadOnly())
+        return false;
+    int found = PickByFirstLetter(PickItems, c);
+    if (found >= 0) {
+        QString item = sps::QStr(PickItems[static_cast<size_t>(found)]);
+        setText(item);
+        grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(item));
+        setModified(true);
+    }
+    return true;
 }
 
 bool TEnhGridInplaceEdit::ButtonPressed(const QPoint& pos)
@@ -702,9 +709,7 @@ void TEnhGridInplaceEdit::focusOutEvent(QFocusEvent* event)
         return;
     CloseUp(false);
     if (event->reason() == Qt::ActiveWindowFocusReason) {
-        bool modified = isModified();
-        view_->Grid().ValidateCell(LoadedText, modified);
-        setModified(modified);
+        ValidateText();
         return;
     }
     view_->EditorFocusLost();
@@ -919,11 +924,11 @@ void TEnhGridView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     default:
+        if (event->key() == Qt::Key_F2) {
+            ShowEditor();
+            return;
+        }
         break;
-    }
-    if (event->key() == Qt::Key_F2) {
-        ShowEditor();
-        return;
     }
     QTableView::keyPressEvent(event);
 }

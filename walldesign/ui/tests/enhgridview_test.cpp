@@ -169,6 +169,32 @@ TEST(EnhGridView, EditorWritesTheCellAndHandsRowKeysToTheGrid)
     EXPECT_NE(d.dialog.result(), QDialog::Accepted);
 }
 
+TEST(EnhGridView, EditorArrowsLeaveTheCellOnlyFromTheEndOfTheText)
+{
+    GridDialog d(1);
+    d.g.SetCurrent(1, 0);
+    Type("12");
+    TEnhGridInplaceEdit* e = d.view->Editor();
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_Left);
+    QTest::keyClick(e, Qt::Key_Right);
+    EXPECT_EQ(d.view->Editor(), e);
+    EXPECT_EQ(e->cursorPosition(), 2);
+    QTest::keyClick(e, Qt::Key_Right);
+    EXPECT_EQ(d.view->Editor(), nullptr);
+    EXPECT_EQ(d.g.Col(), 2);
+    EXPECT_EQ(d.g.Cell(1, 0), "12");
+
+    Type("5");
+    e = d.view->Editor();
+    QTest::keyClick(e, Qt::Key_Home);
+    EXPECT_EQ(d.view->Editor(), e);
+    EXPECT_EQ(e->cursorPosition(), 0);
+    QTest::keyClick(e, Qt::Key_Left);
+    EXPECT_EQ(d.view->Editor(), nullptr);
+    EXPECT_EQ(d.g.Col(), 1);
+}
+
 TEST(EnhGridView, HiddenFirstRowIsNeverCurrent)
 {
     GridDialog d(1);
