@@ -51,11 +51,20 @@ const char* const kInputPages[6] = {"Geodata",    "Soil Layers", "Concentrated F
                                     "Boussinesq", "Sheet Pile section"};
 const char* const kResultPages[2] = {"Table", "Diagram"};
 
+// A node of a section or a wall, holding it.
+class TModuleNode : public QTreeWidgetItem {
+public:
+    TModuleNode(const QString& text, TCalculationModule* module)
+        : QTreeWidgetItem(QStringList{text}), Module(module)
+    {
+    }
+    TCalculationModule* const Module;
+};
+
 TCalculationModule* ModuleOf(const QTreeWidgetItem* node)
 {
-    if (!node)
-        return nullptr;
-    return reinterpret_cast<TCalculationModule*>(node->data(0, Qt::UserRole).value<quintptr>());
+    auto* moduleNode = dynamic_cast<const TModuleNode*>(node);
+    return moduleNode ? moduleNode->Module : nullptr;
 }
 
 int LevelOf(const QTreeWidgetItem* node)
@@ -66,13 +75,9 @@ int LevelOf(const QTreeWidgetItem* node)
     return level;
 }
 
-// A node under `parent`, or one outside the tree when `parent` is none.
-QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const void* data = nullptr)
+QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent, QStringList{text}) : new QTreeWidgetItem(QStringList{text});
-    if (data)
-        node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
-    return node;
+    return new QTreeWidgetItem(parent, QStringList{text});
 }
 
 } // namespace
@@ -541,7 +546,7 @@ std::vector<QTreeWidgetItem*> TMainForm::AddSectionNodes(const std::vector<TSect
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(sections.size()));
     for (TSection* section : sections) {
-        QTreeWidgetItem* node = AddNode(nullptr, sps::QStr(section->GetName()), static_cast<TCalculationModule*>(section));
+        QTreeWidgetItem* node = new TModuleNode(sps::QStr(section->GetName()), section);
         for (TWall* wall : {static_cast<TWall*>(section->HeadWall), static_cast<TWall*>(section->AnchorWall)})
             if (wall)
                 node->addChild(WallBranch(wall));
@@ -565,7 +570,7 @@ QTreeWidgetItem* TMainForm::AddWallNode(QTreeWidgetItem* sectionNode, TWall* wal
 
 QTreeWidgetItem* TMainForm::WallBranch(TWall* wall)
 {
-    QTreeWidgetItem* wallNode = AddNode(nullptr, sps::QStr(wall->GetName()), static_cast<TCalculationModule*>(wall));
+    QTreeWidgetItem* wallNode = new TModuleNode(sps::QStr(wall->GetName()), wall);
     QTreeWidgetItem* input = AddNode(wallNode, QStringLiteral("Input"));
     for (const char* page : kInputPages)
         UpdateNodeImage(AddNode(input, QString::fromLatin1(page)));
@@ -596,7 +601,7 @@ void TMainForm::UpdateNodeImage(QTreeWidgetItem* node)
     node->setIcon(0, nodeImages_[static_cast<size_t>(image)]);
 }
 
-QTreeWidgetItem* TMainForm::NodeOf(const void* module) const
+QTreeWidgetItem* TMainForm::NodeOf(const TCalculationModule* module) const
 {
     for (int i = 0; i < TreeView->topLevelItemCount(); i++) {
         QTreeWidgetItem* sectionNode = TreeView->topLevelItem(i);

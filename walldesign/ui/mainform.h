@@ -34,6 +34,7 @@ class TComponent;
 namespace wd {
 
 class TAboutForm;
+class TCalculationModule;
 class TInfoForm;
 class TInputForm;
 class TPrintForm;
@@ -218,7 +219,7 @@ private:
     QTreeWidgetItem* WallBranch(TWall* wall);
     // Expands the node and its descendants that have children.
     void ExpandBranch(QTreeWidgetItem* node);
-    QTreeWidgetItem* NodeOf(const void* module) const;
+    QTreeWidgetItem* NodeOf(const TCalculationModule* module) const;
 
     TMainFormPaths paths_;
     std::unique_ptr<TProjectOwner> project_;
