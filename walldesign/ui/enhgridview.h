@@ -191,8 +191,8 @@ private:
     void UpdateTitleRow();
 
     std::unique_ptr<TEnhGrid> grid_;
-    TEnhGridModel* model_;
-    TEnhGridHeader* header_;
+    TEnhGridModel* model_ = nullptr;
+    TEnhGridHeader* header_ = nullptr;
     QPointer<TEnhGridInplaceEdit> editor_;
     bool syncing_ = false;
     bool applying_ = false;
