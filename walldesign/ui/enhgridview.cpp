@@ -479,15 +479,17 @@ bool TEnhGridInplaceEdit::event(QEvent* event)
 
 void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    int key;
-    TShift shift;
-    KeyOf(event, key, shift);
-    if (EditStyle == esPickList && DoDropDownKeys(event))
-        return;
-    TKeyMove move = MoveOf(key);
-    bool done = move != TKeyMove::None ? MoveKey(move, key, shift) : CellKey(key, shift);
-    if (!done && !TypedKey(event, shift))
-        QLineEdit::keyPressEvent(event);
+    sps::RunGuarded([&] {
+        int key;
+        TShift shift;
+        KeyOf(event, key, shift);
+        if (EditStyle == esPickList && DoDropDownKeys(event))
+            return;
+        TKeyMove move = MoveOf(key);
+        bool done = move != TKeyMove::None ? MoveKey(move, key, shift) : CellKey(key, shift);
+        if (!done && !TypedKey(event, shift))
+            QLineEdit::keyPressEvent(event);
+    });
 }
 
 TEnhGridInplaceEdit::TKeyMove TEnhGridInplaceEdit::MoveOf(int key)
@@ -600,26 +602,30 @@ bool TEnhGridInplaceEdit::ButtonPressed(const QPoint& pos)
 
 void TEnhGridInplaceEdit::mousePressEvent(QMouseEvent* event)
 {
-    QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && EditStyle != esSimple && ButtonRect().contains(pos)) {
-        ButtonPressed(pos);
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
+    sps::RunGuarded([&] {
+        QPoint pos = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && EditStyle != esSimple && ButtonRect().contains(pos)) {
+            ButtonPressed(pos);
+            return;
+        }
+        QLineEdit::mousePressEvent(event);
+    });
 }
 
 void TEnhGridInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && EditStyle != esSimple) {
-        if (ButtonRect().contains(pos))
-            return;
-        if (isReadOnly()) {
-            ButtonPressed(pos);
-            return;
+    sps::RunGuarded([&] {
+        QPoint pos = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && EditStyle != esSimple) {
+            if (ButtonRect().contains(pos))
+                return;
+            if (isReadOnly()) {
+                ButtonPressed(pos);
+                return;
+            }
         }
-    }
-    QLineEdit::mouseDoubleClickEvent(event);
+        QLineEdit::mouseDoubleClickEvent(event);
+    });
 }
 
 void TEnhGridInplaceEdit::TrackButton(const QPoint& pos)
@@ -704,15 +710,17 @@ void TEnhGridInplaceEdit::paintEvent(QPaintEvent* event)
 
 void TEnhGridInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
-    CloseUp(false);
-    if (event->reason() == Qt::ActiveWindowFocusReason) {
-        ValidateText();
-        return;
-    }
-    view_->EditorFocusLost();
+    sps::RunGuarded([&] {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() == Qt::PopupFocusReason)
+            return;
+        CloseUp(false);
+        if (event->reason() == Qt::ActiveWindowFocusReason) {
+            ValidateText();
+            return;
+        }
+        view_->EditorFocusLost();
+    });
 }
 
 bool TEnhGridInplaceEdit::eventFilter(QObject* watched, QEvent* event)
@@ -884,72 +892,78 @@ bool TEnhGridView::event(QEvent* event)
 
 void TEnhGridView::keyPressEvent(QKeyEvent* event)
 {
-    int key;
-    TShift shift;
-    KeyOf(event, key, shift);
-    switch (key) {
-    case vkTab:
-    case vkUp:
-    case vkDown:
-    case vkLeft:
-    case vkRight:
-    case vkHome:
-    case vkEnd:
-    case vkPrior:
-    case vkNext:
-    case vkInsert:
-    case vkDelete: {
-        FinishEdit(true);
-        TKeyOutcome outcome = grid_->KeyDown(key, shift);
-        if (outcome == TKeyOutcome::Ignored && key == vkTab) {
-            focusNextPrevChild((shift & ssShift) == 0);
-            return;
+    sps::RunGuarded([&] {
+        int key;
+        TShift shift;
+        KeyOf(event, key, shift);
+        switch (key) {
+        case vkTab:
+        case vkUp:
+        case vkDown:
+        case vkLeft:
+        case vkRight:
+        case vkHome:
+        case vkEnd:
+        case vkPrior:
+        case vkNext:
+        case vkInsert:
+        case vkDelete: {
+            FinishEdit(true);
+            TKeyOutcome outcome = grid_->KeyDown(key, shift);
+            if (outcome == TKeyOutcome::Ignored && key == vkTab) {
+                focusNextPrevChild((shift & ssShift) == 0);
+                return;
+            }
+            if (outcome != TKeyOutcome::Ignored) {
+                HandleOutcome(outcome);
+                event->accept();
+                return;
+            }
+            break;
         }
-        if (outcome != TKeyOutcome::Ignored) {
-            HandleOutcome(outcome);
-            event->accept();
+        case vkReturn:
+            // Enter edits the current cell; it is not the dialog's OK.
+            if (grid_->Options() & goEditing) {
+                ShowEditor();
+                return;
+            }
+            event->ignore();
             return;
-        }
-        break;
-    }
-    case vkReturn:
-        // Enter edits the current cell; it is not the dialog's OK.
-        if (grid_->Options() & goEditing) {
-            ShowEditor();
+        case vkEscape:
+            event->ignore();
             return;
+        default:
+            if (event->key() == Qt::Key_F2) {
+                ShowEditor();
+                return;
+            }
+            break;
         }
-        event->ignore();
-        return;
-    case vkEscape:
-        event->ignore();
-        return;
-    default:
-        if (event->key() == Qt::Key_F2) {
-            ShowEditor();
-            return;
-        }
-        break;
-    }
-    QTableView::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
+    });
 }
 
 void TEnhGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (!syncing_ && current.isValid()) {
-        FinishEdit(true);
-        if (!grid_->SetCurrent(current.column(), GridRow(current))) {
-            SyncCurrent();
-            return;
+    sps::RunGuarded([&] {
+        if (!syncing_ && current.isValid()) {
+            FinishEdit(true);
+            if (!grid_->SetCurrent(current.column(), GridRow(current))) {
+                SyncCurrent();
+                return;
+            }
         }
-    }
-    QTableView::currentChanged(current, previous);
+        QTableView::currentChanged(current, previous);
+    });
 }
 
 void TEnhGridView::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
-    if ((grid_->Options() & goEditing) && (grid_->Options() & goAlwaysShowEditor) && !editor_)
-        ShowEditor();
+    sps::RunGuarded([&] {
+        QTableView::focusInEvent(event);
+        if ((grid_->Options() & goEditing) && (grid_->Options() & goAlwaysShowEditor) && !editor_)
+            ShowEditor();
+    });
 }
 
 void TEnhGridView::focusOutEvent(QFocusEvent* event)
@@ -975,23 +989,25 @@ void TEnhGridView::mouseReleaseEvent(QMouseEvent* event)
 
 void TEnhGridView::paintEvent(QPaintEvent* event)
 {
-    QTableView::paintEvent(event);
-    if (grid_->Image().GetEmpty())
-        return;
-    QPixmap pm = PixmapOf(grid_->Image());
-    QPainter p(viewport());
-    int line = showGrid() ? 1 : 0;
-    int last = grid_->ColCount() - 1;
-    int right = columnViewportPosition(last) + columnWidth(last) + line;
-    int bottom = 0;
-    for (int m = model_->rowCount({}) - 1; m >= 0; m--)
-        if (!isRowHidden(m)) {
-            bottom = rowViewportPosition(m) + rowHeight(m) + line;
-            break;
-        }
-    QRect area = viewport()->rect();
-    Tile(p, QRect(QPoint(right, 0), area.bottomRight()), pm);
-    Tile(p, QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), pm);
+    sps::RunGuarded([&] {
+        QTableView::paintEvent(event);
+        if (grid_->Image().GetEmpty())
+            return;
+        QPixmap pm = PixmapOf(grid_->Image());
+        QPainter p(viewport());
+        int line = showGrid() ? 1 : 0;
+        int last = grid_->ColCount() - 1;
+        int right = columnViewportPosition(last) + columnWidth(last) + line;
+        int bottom = 0;
+        for (int m = model_->rowCount({}) - 1; m >= 0; m--)
+            if (!isRowHidden(m)) {
+                bottom = rowViewportPosition(m) + rowHeight(m) + line;
+                break;
+            }
+        QRect area = viewport()->rect();
+        Tile(p, QRect(QPoint(right, 0), area.bottomRight()), pm);
+        Tile(p, QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), pm);
+    });
 }
 
 void TEnhGridView::scrollContentsBy(int dx, int dy)

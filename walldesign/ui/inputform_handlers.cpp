@@ -38,11 +38,13 @@ int TagOf(QObject* sender)
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    if (drawing_.GetEmpty())
-        return;
-    QPainter painter(this);
-    sps::TQtCanvas canvas(&painter);
-    drawing_.Draw(canvas, sps::TRect{margin_, margin_, width() - margin_, height() - margin_});
+    sps::RunGuarded([&] {
+        if (drawing_.GetEmpty())
+            return;
+        QPainter painter(this);
+        sps::TQtCanvas canvas(&painter);
+        drawing_.Draw(canvas, sps::TRect{margin_, margin_, width() - margin_, height() - margin_});
+    });
 }
 
 float TInputForm::PreviewValue(int edit, float factor) const
@@ -194,9 +196,12 @@ void TInputForm::CopyButton2Click()
 
 bool TInputForm::TryAccept()
 {
-    for (int n = 1; n <= 5; n++)
-        GridView(n)->CommitEdit();
-    return !accept_ || sps::RunGuarded(accept_);
+    return sps::RunGuarded([this] {
+        for (int n = 1; n <= 5; n++)
+            GridView(n)->CommitEdit();
+        if (accept_)
+            accept_();
+    });
 }
 
 void TInputForm::accept()

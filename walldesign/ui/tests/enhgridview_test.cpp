@@ -2,6 +2,9 @@
 // open editor, the title row, hidden rows, the pick list.
 #include "walldesign/ui/enhgridview.h"
 
+#include "platform/error.h"
+#include "platform/gui/fakes.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -193,6 +196,18 @@ TEST(EnhGridView, EditorArrowsLeaveTheCellOnlyFromTheEndOfTheText)
     QTest::keyClick(e, Qt::Key_Left);
     EXPECT_EQ(d.view->Editor(), nullptr);
     EXPECT_EQ(d.g.Col(), 1);
+}
+
+TEST(EnhGridView, AnErrorOfTheGridsHandlersIsShownAndGoesNoFurther)
+{
+    sps::FakePlatform platform;
+    GridDialog d(1);
+    d.g.OnGridChanged = [] { sps::Raise("Refused"); };
+    d.g.SetCurrent(1, 0);
+    Type("5");
+    QTest::keyClick(d.view->Editor(), Qt::Key_Tab);
+    ASSERT_EQ(platform.messages->calls.size(), 1u);
+    EXPECT_EQ(platform.messages->calls[0].text, "Refused.");
 }
 
 TEST(EnhGridView, HiddenFirstRowIsNeverCurrent)
