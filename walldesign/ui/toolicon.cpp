@@ -15,11 +15,7 @@ QIcon ToolIcon(TToolIcon kind)
     QPen outline(QColor(60, 60, 60), 1.2);
     auto page = [&p, &outline] {
         QPainterPath path;
-        path.moveTo(5, 2.5);
-        path.lineTo(14, 2.5);
-        path.lineTo(19.5, 8);
-        path.lineTo(19.5, 21.5);
-        path.lineTo(5, 21.5);
+        path.addPolygon(QPolygonF{{5, 2.5}, {14, 2.5}, {19.5, 8}, {19.5, 21.5}, {5, 21.5}});
         path.closeSubpath();
         p.setPen(outline);
         p.setBrush(Qt::white);
@@ -29,15 +25,17 @@ QIcon ToolIcon(TToolIcon kind)
     };
     auto sheetPile = [&p](QColor color) {
         QPainterPath path;
-        path.moveTo(2, 16);
-        path.lineTo(5, 16);
-        path.lineTo(8, 8);
-        path.lineTo(12, 8);
-        path.lineTo(15, 16);
-        path.lineTo(18, 16);
+        path.addPolygon(QPolygonF{{2, 16}, {5, 16}, {8, 8}, {12, 8}, {15, 16}, {18, 16}});
         p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
+    };
+    // The sheet pile with a mark of two strokes in the top right corner.
+    auto markedSheetPile = [&p, &sheetPile](QColor mark, QLineF first, QLineF second) {
+        sheetPile(QColor(50, 80, 160));
+        p.setPen(QPen(mark, 2.4));
+        p.drawLine(first);
+        p.drawLine(second);
     };
     switch (kind) {
     case TToolIcon::Program:
@@ -77,16 +75,10 @@ QIcon ToolIcon(TToolIcon kind)
         p.drawRect(QRectF(7, 14.5, 10, 6));
         break;
     case TToolIcon::Build:
-        sheetPile(QColor(50, 80, 160));
-        p.setPen(QPen(QColor(30, 140, 40), 2.4));
-        p.drawLine(QPointF(18, 2.5), QPointF(18, 10.5));
-        p.drawLine(QPointF(14, 6.5), QPointF(22, 6.5));
+        markedSheetPile(QColor(30, 140, 40), QLineF(18, 2.5, 18, 10.5), QLineF(14, 6.5, 22, 6.5));
         break;
     case TToolIcon::Remove:
-        sheetPile(QColor(50, 80, 160));
-        p.setPen(QPen(QColor(200, 30, 30), 2.4));
-        p.drawLine(QPointF(14, 3), QPointF(21, 10));
-        p.drawLine(QPointF(21, 3), QPointF(14, 10));
+        markedSheetPile(QColor(200, 30, 30), QLineF(14, 3, 21, 10), QLineF(21, 3, 14, 10));
         break;
     }
     return QIcon(pixmap);

@@ -176,26 +176,27 @@ TEST(EnhGridView, EditorArrowsLeaveTheCellOnlyFromTheEndOfTheText)
 {
     GridDialog d(1);
     d.g.SetCurrent(1, 0);
-    Type("12");
-    TEnhGridInplaceEdit* e = d.view->Editor();
-    ASSERT_NE(e, nullptr);
-    QTest::keyClick(e, Qt::Key_Left);
-    QTest::keyClick(e, Qt::Key_Right);
-    EXPECT_EQ(d.view->Editor(), e);
-    EXPECT_EQ(e->cursorPosition(), 2);
-    QTest::keyClick(e, Qt::Key_Right);
-    EXPECT_EQ(d.view->Editor(), nullptr);
-    EXPECT_EQ(d.g.Col(), 2);
+    // Right leaves from the text's end, Left from its start.
+    struct Case {
+        Qt::Key toEnd;
+        int end;
+        Qt::Key leave;
+        int col;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, 2, Qt::Key_Right, 2}, Case{Qt::Key_Home, 0, Qt::Key_Left, 1}}) {
+        Type("12");
+        TEnhGridInplaceEdit* e = d.view->Editor();
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, Qt::Key_Left);
+        QTest::keyClick(e, c.toEnd);
+        EXPECT_EQ(d.view->Editor(), e);
+        EXPECT_EQ(e->cursorPosition(), c.end);
+        QTest::keyClick(e, c.leave);
+        EXPECT_EQ(d.view->Editor(), nullptr);
+        EXPECT_EQ(d.g.Col(), c.col);
+    }
     EXPECT_EQ(d.g.Cell(1, 0), "12");
-
-    Type("5");
-    e = d.view->Editor();
-    QTest::keyClick(e, Qt::Key_Home);
-    EXPECT_EQ(d.view->Editor(), e);
-    EXPECT_EQ(e->cursorPosition(), 0);
-    QTest::keyClick(e, Qt::Key_Left);
-    EXPECT_EQ(d.view->Editor(), nullptr);
-    EXPECT_EQ(d.g.Col(), 1);
+    EXPECT_EQ(d.g.Cell(2, 0), "12");
 }
 
 TEST(EnhGridView, AnErrorOfTheGridsHandlersIsShownAndGoesNoFurther)
