@@ -1,5 +1,11 @@
 #include "platform/gui/fakes.h"
 
+#include "platform/gui/qtext.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QShowEvent>
+
 #include <algorithm>
 
 namespace sps {
@@ -98,6 +104,30 @@ bool FakeChoiceDialogs::ChooseColor(TColor& color)
     return true;
 }
 
+std::unique_ptr<TPrinter> FakePrintDialogs::Print(QWidget*, const TPrintDialogParams& params)
+{
+    calls.push_back(params);
+    return choosePrinter ? choosePrinter(params) : nullptr;
+}
+
+void FakePrintDialogs::PrinterSetup(QWidget*) { ++setupCalls; }
+
+int FakeProgramDialogs::Run(QDialog& dialog)
+{
+    calls.push_back(StdStr(dialog.objectName()));
+    dialog.setResult(QDialog::Rejected);
+    QShowEvent comingUp;
+    QCoreApplication::sendEvent(&dialog, &comingUp);
+    constexpr int kTurns = 20;
+    for (int turn = 0; turn < kTurns && user && user(dialog); turn++) {
+        dialog.accept();
+        if (dialog.result() == QDialog::Accepted)
+            return QDialog::Accepted;
+    }
+    dialog.reject();
+    return QDialog::Rejected;
+}
+
 FakePlatform::FakePlatform() : saved_(CurrentPlatform())
 {
     Platform p;
@@ -105,6 +135,8 @@ FakePlatform::FakePlatform() : saved_(CurrentPlatform())
     p.beeper = beeper;
     p.fileDialogs = files;
     p.choiceDialogs = choices;
+    p.printDialogs = prints;
+    p.programDialogs = dialogs;
     auto registry = timers;
     p.createTimer = [registry] { return std::unique_ptr<ITimer>(new FakeTimer(registry)); };
     p.applicationTitle = saved_.applicationTitle;

@@ -94,6 +94,34 @@ public:
     bool ChooseColor(TColor& color) override;
 };
 
+class FakePrintDialogs : public IPrintDialogs {
+public:
+    // The print dialogs shown, in turn.
+    std::vector<TPrintDialogParams> calls;
+    // The user's choice in a print dialog: the printer, or nullptr for
+    // cancel. None: cancelled.
+    std::function<std::unique_ptr<TPrinter>(const TPrintDialogParams&)> choosePrinter;
+    int setupCalls = 0;
+
+    std::unique_ptr<TPrinter> Print(QWidget* parent, const TPrintDialogParams& params) override;
+    void PrinterSetup(QWidget* parent) override;
+};
+
+// The user in the program's own dialogs. A dialog gets the show event of its
+// coming up (it stays hidden); then the user has turns: `user` may fill the
+// dialog's controls and returns true to press OK, which goes through the
+// dialog's accept() (a dialog that refuses the input stays up for the next
+// turn), or false to cancel through reject(). Without `user` every dialog is
+// cancelled. A user who confirms refused input again and again cancels at last.
+class FakeProgramDialogs : public IProgramDialogs {
+public:
+    // The objectName of each dialog run, in turn.
+    std::vector<std::string> calls;
+    std::function<bool(QDialog&)> user;
+
+    int Run(QDialog& dialog) override;
+};
+
 class FakePlatform {
 public:
     FakePlatform();
@@ -105,6 +133,8 @@ public:
     std::shared_ptr<FakeBeeper> beeper = std::make_shared<FakeBeeper>();
     std::shared_ptr<FakeFileDialogs> files = std::make_shared<FakeFileDialogs>();
     std::shared_ptr<FakeChoiceDialogs> choices = std::make_shared<FakeChoiceDialogs>();
+    std::shared_ptr<FakePrintDialogs> prints = std::make_shared<FakePrintDialogs>();
+    std::shared_ptr<FakeProgramDialogs> dialogs = std::make_shared<FakeProgramDialogs>();
     std::shared_ptr<FakeTimers> timers = std::make_shared<FakeTimers>();
 
 private:

@@ -1,25 +1,19 @@
 // The print dialog: the user chooses the printer of a print job (with no
 // printer installed, Qt offers printing into a PDF file). The printer set-up
 // dialog chooses paper and orientation; every print dialog afterwards starts
-// from the printer and page set up last. Tests replace both dialogs with
-// functions of their own.
+// from the printer and page set up last. Both are services of the platform
+// (IPrintDialogs), which tests replace with fakes.
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/gui/services.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 class QWidget;
 
 namespace sps {
-
-struct TPrintDialogParams {
-    int copies = 1;
-    // Name of the document; also the default PDF file name.
-    std::string documentName;
-};
 
 // Shows the dialog; the chosen printer, ready for BeginDoc, or nullptr when
 // the user cancelled.
@@ -31,32 +25,7 @@ std::unique_ptr<TPrinter> ExecutePrintDialog(QWidget* parent, const TPrintDialog
 // the user's home folder.
 std::string ProposedPdfFile(const std::string& documentName);
 
-// Replaces the dialog until the returned guard goes; guards nest.
-using PrintDialogFunction = std::function<std::unique_ptr<TPrinter>(const TPrintDialogParams&)>;
-class TPrintDialogOverride {
-public:
-    explicit TPrintDialogOverride(PrintDialogFunction dialog);
-    ~TPrintDialogOverride();
-    TPrintDialogOverride(const TPrintDialogOverride&) = delete;
-    TPrintDialogOverride& operator=(const TPrintDialogOverride&) = delete;
-
-private:
-    PrintDialogFunction saved_;
-};
-
 // Shows the printer set-up dialog.
 void ExecutePrinterSetup(QWidget* parent);
-
-using PrinterSetupFunction = std::function<void()>;
-class TPrinterSetupOverride {
-public:
-    explicit TPrinterSetupOverride(PrinterSetupFunction dialog);
-    ~TPrinterSetupOverride();
-    TPrinterSetupOverride(const TPrinterSetupOverride&) = delete;
-    TPrinterSetupOverride& operator=(const TPrinterSetupOverride&) = delete;
-
-private:
-    PrinterSetupFunction saved_;
-};
 
 } // namespace sps

@@ -2,19 +2,27 @@
 #include "platform/gui/services.h"
 
 #include "platform/gui/canvas.h"
+#include "platform/gui/printdialog.h"
+#include "platform/gui/printer.h"
 #include "platform/gui/qtext.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <QTimer>
 
 namespace sps {
 
 namespace {
-
 
 class QtMessageBox : public IMessageBox {
 public:
@@ -173,7 +181,97 @@ public:
     }
 };
 
+// The printer and page chosen last, created when first needed.
+QPrinter& SelectedPrinter()
+{
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+bool& HasSelection()
+{
+    static bool selected = false;
+    return selected;
+}
+
+// Folder of the last PDF file printed into.
+QString& LastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Owns the device the dialog set up; the base classes are built in this
+// order and torn down in the reverse one, so the job ends before the device goes.
+struct DeviceHolder {
+    std::unique_ptr<QPrinter> device;
+};
+
+class DialogPrinter : private DeviceHolder, public TQtPrinter {
+public:
+    explicit DialogPrinter(std::unique_ptr<QPrinter> owned)
+        : DeviceHolder{std::move(owned)}, TQtPrinter(device.get())
+    {
+    }
+};
+
+class QtPrintDialogs : public IPrintDialogs {
+public:
+    std::unique_ptr<TPrinter> Print(QWidget* parent, const TPrintDialogParams& params) override
+    {
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setFullPage(false);
+        device->setCopyCount(params.copies);
+        device->setDocName(QString::fromStdString(params.documentName));
+        bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
+        if (HasSelection()) {
+            QPrinter& selected = SelectedPrinter();
+            if (!noPrinter && !selected.printerName().isEmpty())
+                device->setPrinterName(selected.printerName());
+            device->setPageLayout(selected.pageLayout());
+        }
+        if (noPrinter) {
+            // No printer: the dialog offers a PDF file only; propose one in a folder that exists.
+            device->setOutputFormat(QPrinter::PdfFormat);
+            device->setOutputFileName(QString::fromStdString(ProposedPdfFile(params.documentName)));
+        }
+        QPrintDialog dialog(device.get(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        QPrinter& selected = SelectedPrinter();
+        if (device->outputFormat() == QPrinter::NativeFormat)
+            selected.setPrinterName(device->printerName());
+        selected.setPageLayout(device->pageLayout());
+        HasSelection() = true;
+        if (device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty())
+            LastPdfFolder() = QFileInfo(device->outputFileName()).absolutePath();
+        return std::make_unique<DialogPrinter>(std::move(device));
+    }
+
+    void PrinterSetup(QWidget* parent) override
+    {
+        QPageSetupDialog dialog(&SelectedPrinter(), parent);
+        if (dialog.exec() == QDialog::Accepted)
+            HasSelection() = true;
+    }
+};
+
+class QtProgramDialogs : public IProgramDialogs {
+public:
+    int Run(QDialog& dialog) override { return dialog.exec(); }
+};
+
 } // namespace
+
+std::string ProposedPdfFile(const std::string& documentName)
+{
+    QString folder = LastPdfFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString name = QString::fromStdString(documentName.empty() ? "print" : documentName);
+    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    return QDir(folder).filePath(name).toStdString();
+}
 
 Platform QtPlatform()
 {
@@ -182,6 +280,8 @@ Platform QtPlatform()
     p.beeper = std::make_shared<QtBeeper>();
     p.fileDialogs = std::make_shared<QtFileDialogs>();
     p.choiceDialogs = std::make_shared<QtChoiceDialogs>();
+    p.printDialogs = std::make_shared<QtPrintDialogs>();
+    p.programDialogs = std::make_shared<QtProgramDialogs>();
     p.createTimer = [] { return std::unique_ptr<ITimer>(new QtTimer); };
     return p;
 }

@@ -1,7 +1,8 @@
 // Native services behind small interfaces: message box, beep, timer, file
-// dialogs. Program code reaches them through CurrentPlatform(), which holds the
-// Qt implementations unless a test installed fakes (platform/gui/fakes.h).
-// This header needs no Qt.
+// and print dialogs, and the dialogs a program builds itself. Program code
+// reaches them through CurrentPlatform(), which holds the Qt implementations
+// unless a test installed fakes (platform/gui/fakes.h). This header needs no
+// Qt.
 #pragma once
 
 #include "platform/beep.h"
@@ -12,6 +13,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QDialog;
+class QWidget;
 
 namespace sps {
 
@@ -77,11 +81,38 @@ public:
     virtual bool ChooseColor(TColor& color) = 0;
 };
 
+struct TPrintDialogParams {
+    int copies = 1;
+    // Name of the document; also the default PDF file name.
+    std::string documentName;
+};
+
+class IPrintDialogs {
+public:
+    virtual ~IPrintDialogs() = default;
+    // The printer the user chose, ready for BeginDoc, or nullptr when the
+    // user cancelled.
+    virtual std::unique_ptr<TPrinter> Print(QWidget* parent, const TPrintDialogParams& params) = 0;
+    // Paper and orientation for the print dialogs that follow.
+    virtual void PrinterSetup(QWidget* parent) = 0;
+};
+
+// The dialogs a program builds itself.
+class IProgramDialogs {
+public:
+    virtual ~IProgramDialogs() = default;
+    // Runs the dialog modally until the user closes it; its result
+    // (QDialog::Accepted or QDialog::Rejected).
+    virtual int Run(QDialog& dialog) = 0;
+};
+
 struct Platform {
     std::shared_ptr<IMessageBox> messageBox;
     std::shared_ptr<IBeeper> beeper;
     std::shared_ptr<IFileDialogs> fileDialogs;
     std::shared_ptr<IChoiceDialogs> choiceDialogs;
+    std::shared_ptr<IPrintDialogs> printDialogs;
+    std::shared_ptr<IProgramDialogs> programDialogs;
     std::function<std::unique_ptr<ITimer>()> createTimer;
     // Caption of the default error report.
     std::string applicationTitle;
@@ -106,11 +137,11 @@ std::string SaveFileDialog(const TFileDialogParams& params);
 std::string SelectFolderDialog(const std::string& title, const std::string& initialDir);
 bool ChooseColorDialog(TColor& color);
 
-// Modal dialogs of these services (message boxes, file and print dialogs)
-// are announced while they are up, so that a window that would cover them
-// (a splash window that stays on top) can step aside. A watcher is called
-// with true before the first of nested dialogs shows and with false after the
-// last one has gone; a failing watcher is ignored.
+// Modal dialogs of these services (message boxes, file, print and the
+// program's own dialogs) are announced while they are up, so that a window
+// that would cover them (a splash window that stays on top) can step aside. A
+// watcher is called with true before the first of nested dialogs shows and
+// with false after the last one has gone; a failing watcher is ignored.
 using ModalDialogWatcher = std::function<void(bool dialogUp)>;
 // Returns the watcher's id for UnwatchModalDialogs.
 int WatchModalDialogs(ModalDialogWatcher watcher);

@@ -25,7 +25,7 @@ public:
     explicit TAboutForm(QWidget* parent = nullptr);
     ~TAboutForm() override;
 
-    QLabel* Image;
+    QLabel* Image = nullptr;
 
     // The picture for the report's cover (not empty when it decoded).
     const sps::TBitmap& Picture() const { return *bitmap_; }

@@ -872,15 +872,15 @@ TEditorContents TEnhGrid::EditorContents(int col, int row)
     if (col >= 0 && col < columns_->Count()) {
         const TColumn& column = (*columns_)[col];
         if (column.ButtonStyle() == cbsEllipsis)
-            e.EditStyle = 1;
+            e.EditStyle = esEllipsis;
         else if (column.ButtonStyle() == cbsAuto && !column.PickList().empty() && !column.ReadOnly())
-            e.EditStyle = 2;
+            e.EditStyle = esPickList;
         e.Color = column.Color();
         e.Font = column.Font();
-        e.ReadOnly = column.ReadOnly() || (e.EditStyle == 2 && column.LimitToList);
+        e.ReadOnly = column.ReadOnly() || (e.EditStyle == esPickList && column.LimitToList);
         e.MaxLength = column.MaxLength;
         e.DropDownRows = column.DropDownRows;
-        if (e.EditStyle == 2)
+        if (e.EditStyle == esPickList)
             e.PickList = column.PickList();
     }
     e.Text = GetEditText(col, row);

@@ -219,9 +219,13 @@ struct TCellDrawing {
     bool Fixed = false;
 };
 
+// The in-place editor's kind: a plain edit, one with an ellipsis button, one
+// with a pick list.
+enum TEditStyle { esSimple, esEllipsis, esPickList };
+
 // What the in-place editor loads for a cell.
 struct TEditorContents {
-    int EditStyle = 0; // 0 plain, 1 ellipsis button, 2 pick list
+    TEditStyle EditStyle = esSimple;
     bool ReadOnly = false;
     int MaxLength = 0;
     std::string Text;

@@ -349,14 +349,14 @@ void TEnhGridInplaceEdit::UpdateContents()
     setText(sps::QStr(c.Text));
     LoadedText = c.Text;
     setModified(false);
-    setTextMargins(0, 0, EditStyle != 0 ? ButtonWidth : 0, 0);
+    setTextMargins(0, 0, EditStyle != esSimple ? ButtonWidth : 0, 0);
     selectAll();
 }
 
-void TEnhGridInplaceEdit::SetEditStyle(int style)
+void TEnhGridInplaceEdit::SetEditStyle(TEditStyle style)
 {
     EditStyle = style;
-    if (style == 2) {
+    if (style == esPickList) {
         if (!PickListBox)
             PickListBox = new TPopupListbox(this);
         ActiveList = PickListBox;
@@ -368,7 +368,7 @@ void TEnhGridInplaceEdit::SetEditStyle(int style)
 
 QRect TEnhGridInplaceEdit::ButtonRect() const
 {
-    return EditStyle != 0 ? QRect(width() - ButtonWidth, 0, ButtonWidth, height()) : QRect();
+    return EditStyle != esSimple ? QRect(width() - ButtonWidth, 0, ButtonWidth, height()) : QRect();
 }
 
 void TEnhGridInplaceEdit::DropDown()
@@ -479,107 +479,116 @@ bool TEnhGridInplaceEdit::event(QEvent* event)
 
 void TEnhGridInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    TEnhGrid& grid = view_->Grid();
-    int key;
-    TShift shift;
-    KeyOf(event, key, shift);
-    if (EditStyle == 2 && DoDropDownKeys(event))
-        return;
-    if (key == vkReturn && (shift & ssCtrl) && EditStyle == 1) {
-        grid.EditButtonClick();
-        return;
-    }
-    switch (key) {
-    case vkTab:
-    case vkPrior:
-    case vkNext:
-    case vkEnd:
-    case vkHome:
-    case vkLeft:
-    case vkUp:
-    case vkRight:
-    case vkDown: {
-        bool modified = isModified();
-        grid.ValidateCell(LoadedText, modified);
-        setModified(modified);
-        break;
-    }
-    default:
-        break;
-    }
-    if (key != 0 && grid.CanRowAction(key, shift)) {
-        view_->EditorKey(key, shift);
-        return;
-    }
-    bool noSelection = !hasSelectedText();
+    sps::RunGuarded([&] {
+        int key;
+        TShift shift;
+        KeyOf(event, key, shift);
+        if (EditStyle == esPickList && DoDropDownKeys(event))
+            return;
+        TKeyMove move = MoveOf(key);
+        bool done = move != TKeyMove::None ? MoveKey(move, key, shift) : CellKey(key, shift);
+        if (!done && !TypedKey(event, shift))
+            QLineEdit::keyPressEvent(event);
+    });
+}
+
+TEnhGridInplaceEdit::TKeyMove TEnhGridInplaceEdit::MoveOf(int key)
+{
     switch (key) {
     case vkTab:
     case vkUp:
     case vkDown:
     case vkPrior:
     case vkNext:
-        view_->EditorKey(key, shift);
-        return;
+        return TKeyMove::Leave;
     case vkLeft:
     case vkHome:
-        if (noSelection && cursorPosition() == 0) {
-            view_->EditorKey(key, shift);
-            return;
-        }
-        break;
+        return TKeyMove::LeaveAtStart;
     case vkRight:
     case vkEnd:
-        if (noSelection && cursorPosition() == text().size()) {
-            view_->EditorKey(key, shift);
-            return;
-        }
-        break;
+        return TKeyMove::LeaveAtEnd;
+    default:
+        return TKeyMove::None;
+    }
+}
+
+void TEnhGridInplaceEdit::ValidateText()
+{
+    bool modified = isModified();
+    view_->Grid().ValidateCell(LoadedText, modified);
+    setModified(modified);
+}
+
+bool TEnhGridInplaceEdit::MoveKey(TKeyMove move, int key, TShift shift)
+{
+    ValidateText();
+    bool noSelection = !hasSelectedText();
+    bool leaves = move == TKeyMove::Leave ||
+                  (move == TKeyMove::LeaveAtStart && noSelection && cursorPosition() == 0) ||
+                  (move == TKeyMove::LeaveAtEnd && noSelection && cursorPosition() == text().size());
+    if (!leaves && !view_->Grid().CanRowAction(key, shift))
+        return false;
+    view_->EditorKey(key, shift);
+    return true;
+}
+
+bool TEnhGridInplaceEdit::CellKey(int key, TShift shift)
+{
+    TEnhGrid& grid = view_->Grid();
+    switch (key) {
     case vkReturn:
-        if (hasSelectedText() && selectedText().size() == text().size())
+        if ((shift & ssCtrl) && EditStyle == esEllipsis)
+            grid.EditButtonClick();
+        else if (hasSelectedText() && selectedText().size() == text().size())
             deselect();
         else
             selectAll();
-        return;
-    case vkEscape: {
+        return true;
+    case vkEscape:
         grid.SetEditText(grid.Col(), grid.Row(), LoadedText);
         setModified(false);
         view_->EditorKey(vkEscape, shift);
-        return;
-    }
+        return true;
     default:
-        break;
+        if (key == 0 || !grid.CanRowAction(key, shift))
+            return false;
+        view_->EditorKey(key, shift);
+        return true;
     }
+}
 
-    QString text = event->text();
-    if (!text.isEmpty() && text[0].isPrint() && !(shift & (ssCtrl | ssAlt))) {
-        char c = text[0].unicode() <= 255 ? static_cast<char>(text[0].toLatin1()) : '?';
-        if (grid.OnKeyPress) {
-            char k = c;
-            grid.OnKeyPress(k);
-            if (k == 0) {
-                sps::MessageBeep(sps::kBeepDefault);
-                return;
-            }
-        }
-        if (EditStyle == 2 && isReadOnly()) {
-            int found = PickByFirstLetter(PickItems, c);
-            if (found >= 0) {
-                QString item = sps::QStr(PickItems[static_cast<size_t>(found)]);
-                setText(item);
-                grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(item));
-                setModified(true);
-            }
-            return;
+bool TEnhGridInplaceEdit::TypedKey(QKeyEvent* event, TShift shift)
+{
+    QString typed = event->text();
+    if (typed.isEmpty() || !typed[0].isPrint() || (shift & (ssCtrl | ssAlt)))
+        return false;
+    TEnhGrid& grid = view_->Grid();
+    char c = typed[0].unicode() <= 255 ? static_cast<char>(typed[0].toLatin1()) : '?';
+    if (grid.OnKeyPress) {
+        char k = c;
+        grid.OnKeyPress(k);
+        if (k == 0) {
+            sps::MessageBeep(sps::kBeepDefault);
+            return true;
         }
     }
-    QLineEdit::keyPressEvent(event);
+    if (EditStyle != esPickList || !isReadOnly())
+        return false;
+    int found = PickByFirstLetter(PickItems, c);
+    if (found >= 0) {
+        QString item = sps::QStr(PickItems[static_cast<size_t>(found)]);
+        setText(item);
+        grid.SetEditText(grid.Col(), grid.Row(), sps::StdStr(item));
+        setModified(true);
+    }
+    return true;
 }
 
 bool TEnhGridInplaceEdit::ButtonPressed(const QPoint& pos)
 {
-    if (EditStyle == 1) {
+    if (EditStyle == esEllipsis) {
         view_->Grid().EditButtonClick();
-    } else if (EditStyle == 2) {
+    } else if (EditStyle == esPickList) {
         if (ListVisible) {
             CloseUp(false);
         } else {
@@ -588,31 +597,35 @@ bool TEnhGridInplaceEdit::ButtonPressed(const QPoint& pos)
             DropDown();
         }
     }
-    return EditStyle != 0;
+    return EditStyle != esSimple;
 }
 
 void TEnhGridInplaceEdit::mousePressEvent(QMouseEvent* event)
 {
-    QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && EditStyle != 0 && ButtonRect().contains(pos)) {
-        ButtonPressed(pos);
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
+    sps::RunGuarded([&] {
+        QPoint pos = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && EditStyle != esSimple && ButtonRect().contains(pos)) {
+            ButtonPressed(pos);
+            return;
+        }
+        QLineEdit::mousePressEvent(event);
+    });
 }
 
 void TEnhGridInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && EditStyle != 0) {
-        if (ButtonRect().contains(pos))
-            return;
-        if (isReadOnly()) {
-            ButtonPressed(pos);
-            return;
+    sps::RunGuarded([&] {
+        QPoint pos = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && EditStyle != esSimple) {
+            if (ButtonRect().contains(pos))
+                return;
+            if (isReadOnly()) {
+                ButtonPressed(pos);
+                return;
+            }
         }
-    }
-    QLineEdit::mouseDoubleClickEvent(event);
+        QLineEdit::mouseDoubleClickEvent(event);
+    });
 }
 
 void TEnhGridInplaceEdit::TrackButton(const QPoint& pos)
@@ -636,7 +649,7 @@ void TEnhGridInplaceEdit::StopTracking()
 void TEnhGridInplaceEdit::mouseMoveEvent(QMouseEvent* event)
 {
     QPoint pos = event->position().toPoint();
-    setCursor(EditStyle != 0 && ButtonRect().contains(pos) ? Qt::ArrowCursor : Qt::IBeamCursor);
+    setCursor(EditStyle != esSimple && ButtonRect().contains(pos) ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (Tracking) {
         TrackButton(pos);
         return;
@@ -665,18 +678,18 @@ void TEnhGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
 void TEnhGridInplaceEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (EditStyle == 0)
+    if (EditStyle == esSimple)
         return;
     QPainter p(this);
     QStyleOptionButton opt;
     opt.initFrom(this);
     opt.rect = ButtonRect();
     opt.state |= Pressed ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (EditStyle == 2 && !ActiveList)
+    if (EditStyle == esPickList && !ActiveList)
         opt.state &= ~QStyle::State_Enabled;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
     QRect r = opt.rect;
-    if (EditStyle == 1) {
+    if (EditStyle == esEllipsis) {
         // Three square dots.
         int dot = std::max(2, r.width() / 8);
         int y = r.center().y() - dot / 2;
@@ -697,17 +710,17 @@ void TEnhGridInplaceEdit::paintEvent(QPaintEvent* event)
 
 void TEnhGridInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
-    CloseUp(false);
-    if (event->reason() == Qt::ActiveWindowFocusReason) {
-        bool modified = isModified();
-        view_->Grid().ValidateCell(LoadedText, modified);
-        setModified(modified);
-        return;
-    }
-    view_->EditorFocusLost();
+    sps::RunGuarded([&] {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() == Qt::PopupFocusReason)
+            return;
+        CloseUp(false);
+        if (event->reason() == Qt::ActiveWindowFocusReason) {
+            ValidateText();
+            return;
+        }
+        view_->EditorFocusLost();
+    });
 }
 
 bool TEnhGridInplaceEdit::eventFilter(QObject* watched, QEvent* event)
@@ -879,72 +892,78 @@ bool TEnhGridView::event(QEvent* event)
 
 void TEnhGridView::keyPressEvent(QKeyEvent* event)
 {
-    int key;
-    TShift shift;
-    KeyOf(event, key, shift);
-    switch (key) {
-    case vkTab:
-    case vkUp:
-    case vkDown:
-    case vkLeft:
-    case vkRight:
-    case vkHome:
-    case vkEnd:
-    case vkPrior:
-    case vkNext:
-    case vkInsert:
-    case vkDelete: {
-        FinishEdit(true);
-        TKeyOutcome outcome = grid_->KeyDown(key, shift);
-        if (outcome == TKeyOutcome::Ignored && key == vkTab) {
-            focusNextPrevChild((shift & ssShift) == 0);
-            return;
+    sps::RunGuarded([&] {
+        int key;
+        TShift shift;
+        KeyOf(event, key, shift);
+        switch (key) {
+        case vkTab:
+        case vkUp:
+        case vkDown:
+        case vkLeft:
+        case vkRight:
+        case vkHome:
+        case vkEnd:
+        case vkPrior:
+        case vkNext:
+        case vkInsert:
+        case vkDelete: {
+            FinishEdit(true);
+            TKeyOutcome outcome = grid_->KeyDown(key, shift);
+            if (outcome == TKeyOutcome::Ignored && key == vkTab) {
+                focusNextPrevChild((shift & ssShift) == 0);
+                return;
+            }
+            if (outcome != TKeyOutcome::Ignored) {
+                HandleOutcome(outcome);
+                event->accept();
+                return;
+            }
+            break;
         }
-        if (outcome != TKeyOutcome::Ignored) {
-            HandleOutcome(outcome);
-            event->accept();
+        case vkReturn:
+            // Enter edits the current cell; it is not the dialog's OK.
+            if (grid_->Options() & goEditing) {
+                ShowEditor();
+                return;
+            }
+            event->ignore();
             return;
-        }
-        break;
-    }
-    case vkReturn:
-        // Enter edits the current cell; it is not the dialog's OK.
-        if (grid_->Options() & goEditing) {
-            ShowEditor();
+        case vkEscape:
+            event->ignore();
             return;
+        default:
+            if (event->key() == Qt::Key_F2) {
+                ShowEditor();
+                return;
+            }
+            break;
         }
-        event->ignore();
-        return;
-    case vkEscape:
-        event->ignore();
-        return;
-    default:
-        break;
-    }
-    if (event->key() == Qt::Key_F2) {
-        ShowEditor();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
+    });
 }
 
 void TEnhGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (!syncing_ && current.isValid()) {
-        FinishEdit(true);
-        if (!grid_->SetCurrent(current.column(), GridRow(current))) {
-            SyncCurrent();
-            return;
+    sps::RunGuarded([&] {
+        if (!syncing_ && current.isValid()) {
+            FinishEdit(true);
+            if (!grid_->SetCurrent(current.column(), GridRow(current))) {
+                SyncCurrent();
+                return;
+            }
         }
-    }
-    QTableView::currentChanged(current, previous);
+        QTableView::currentChanged(current, previous);
+    });
 }
 
 void TEnhGridView::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
-    if ((grid_->Options() & goEditing) && (grid_->Options() & goAlwaysShowEditor) && !editor_)
-        ShowEditor();
+    sps::RunGuarded([&] {
+        QTableView::focusInEvent(event);
+        if ((grid_->Options() & goEditing) && (grid_->Options() & goAlwaysShowEditor) && !editor_)
+            ShowEditor();
+    });
 }
 
 void TEnhGridView::focusOutEvent(QFocusEvent* event)
@@ -970,23 +989,25 @@ void TEnhGridView::mouseReleaseEvent(QMouseEvent* event)
 
 void TEnhGridView::paintEvent(QPaintEvent* event)
 {
-    QTableView::paintEvent(event);
-    if (grid_->Image().GetEmpty())
-        return;
-    QPixmap pm = PixmapOf(grid_->Image());
-    QPainter p(viewport());
-    int line = showGrid() ? 1 : 0;
-    int last = grid_->ColCount() - 1;
-    int right = columnViewportPosition(last) + columnWidth(last) + line;
-    int bottom = 0;
-    for (int m = model_->rowCount({}) - 1; m >= 0; m--)
-        if (!isRowHidden(m)) {
-            bottom = rowViewportPosition(m) + rowHeight(m) + line;
-            break;
-        }
-    QRect area = viewport()->rect();
-    Tile(p, QRect(QPoint(right, 0), area.bottomRight()), pm);
-    Tile(p, QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), pm);
+    sps::RunGuarded([&] {
+        QTableView::paintEvent(event);
+        if (grid_->Image().GetEmpty())
+            return;
+        QPixmap pm = PixmapOf(grid_->Image());
+        QPainter p(viewport());
+        int line = showGrid() ? 1 : 0;
+        int last = grid_->ColCount() - 1;
+        int right = columnViewportPosition(last) + columnWidth(last) + line;
+        int bottom = 0;
+        for (int m = model_->rowCount({}) - 1; m >= 0; m--)
+            if (!isRowHidden(m)) {
+                bottom = rowViewportPosition(m) + rowHeight(m) + line;
+                break;
+            }
+        QRect area = viewport()->rect();
+        Tile(p, QRect(QPoint(right, 0), area.bottomRight()), pm);
+        Tile(p, QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), pm);
+    });
 }
 
 void TEnhGridView::scrollContentsBy(int dx, int dy)

@@ -74,7 +74,7 @@ public:
     int ButtonWidth;
     TPopupListbox* PickListBox = nullptr;
     TPopupListbox* ActiveList = nullptr;
-    int EditStyle = 0;
+    TEditStyle EditStyle = esSimple;
     bool ListVisible = false;
     bool Tracking = false;
     bool Pressed = false;
@@ -84,7 +84,7 @@ public:
 
     // Loads the current cell (style, colours, text).
     void UpdateContents();
-    void SetEditStyle(int style);
+    void SetEditStyle(TEditStyle style);
     void DropDown();
     void CloseUp(bool accept);
     // Key handling of the pick list; true when the key was consumed.
@@ -106,6 +106,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // How a key moves: not at all, out of the cell, or out of it only from
+    // the start or the end of the text (else the caret moves).
+    enum class TKeyMove { None, Leave, LeaveAtStart, LeaveAtEnd };
+    static TKeyMove MoveOf(int key);
+    // The keys of keyPressEvent, each true when it took the key. A key that
+    // moves validates the text, then leaves the cell for the grid when it
+    // leaves from where the caret stands or the grid acts on it (a row
+    // appended).
+    bool MoveKey(TKeyMove move, int key, TShift shift);
+    // Ctrl+Enter clicks the ellipsis button, Enter selects all text or
+    // removes the selection, Esc puts the loaded text back and leaves the
+    // cell, Ctrl+Insert and Ctrl+Delete are the grid's row actions.
+    bool CellKey(int key, TShift shift);
+    // A typed character: the grid's key filter may refuse it (a beep); in a
+    // pick list that takes no typing it picks the item of that first letter.
+    bool TypedKey(QKeyEvent* event, TShift shift);
+    // The grid validates the cell's text.
+    void ValidateText();
     void TrackButton(const QPoint& pos);
     void StopTracking();
     bool ButtonPressed(const QPoint& pos);
@@ -173,8 +191,8 @@ private:
     void UpdateTitleRow();
 
     std::unique_ptr<TEnhGrid> grid_;
-    TEnhGridModel* model_;
-    TEnhGridHeader* header_;
+    TEnhGridModel* model_ = nullptr;
+    TEnhGridHeader* header_ = nullptr;
     QPointer<TEnhGridInplaceEdit> editor_;
     bool syncing_ = false;
     bool applying_ = false;

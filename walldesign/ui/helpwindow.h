@@ -14,7 +14,7 @@ class THelpWindow : public QWidget {
 public:
     THelpWindow();
 
-    QTextBrowser* Browser;
+    QTextBrowser* Browser = nullptr;
 
     // Shows the contents of the help file; raises when it cannot be read.
     void ShowContents(const QString& path);

@@ -15,11 +15,11 @@ class TInfoForm : public QDialog {
 public:
     explicit TInfoForm(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;      // project name
-    QLineEdit* Edit2;      // author
-    QPlainTextEdit* Memo1; // comment, at most 255 characters
-    QPushButton* Button1;  // OK
-    QPushButton* Button2;  // Cancel
+    QLineEdit* Edit1 = nullptr;      // project name
+    QLineEdit* Edit2 = nullptr;      // author
+    QPlainTextEdit* Memo1 = nullptr; // comment, at most 255 characters
+    QPushButton* Button1 = nullptr;  // OK
+    QPushButton* Button2 = nullptr;  // Cancel
 
     void SetComment(const QString& comment);
     QString Comment() const;

@@ -41,8 +41,7 @@ std::vector<std::string> BothSystems(const std::string& text)
     return {text, imperial};
 }
 
-// Column headings over a catalogue list, placed where the list draws its
-// columns and wrapped into their width.
+// A label named LabelN, which the dialog finds as Labels[N].
 QLabel* MakeLabel(QWidget* parent, int number, const char* caption)
 {
     auto* label = new QLabel(caption, parent);

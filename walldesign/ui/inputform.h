@@ -97,56 +97,51 @@ public:
     void TranslateUnitLabels();
 
     // --- components
-    QTabWidget* PageControl;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QWidget* TabSheet3;
-    QWidget* TabSheet4;
-    QWidget* TabSheet5;
-    QWidget* TabSheet6;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QTabWidget* PageControl = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
 
     // Geo Data: Edit1 ... Edit14 (no Edit12 here: it sits on the last page).
     std::array<QLineEdit*, 15> Edits{}; // Edits[n] is EditN
     std::array<QLabel*, 25> Labels{};   // Labels[n] is LabelN
-    QComboBox* ComboBox1;
-    QFrame* Panel2;
-    TPaintBox* PaintBox1;
+    QComboBox* ComboBox1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    TPaintBox* PaintBox1 = nullptr;
 
     // Soil Layers.
-    TEnhGridView* Grid1;
-    TEnhGridView* Grid2;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QPushButton* CopyButton1;
-    QPushButton* CopyButton2;
+    TEnhGridView* Grid1 = nullptr;
+    TEnhGridView* Grid2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QPushButton* CopyButton1 = nullptr;
+    QPushButton* CopyButton2 = nullptr;
 
     // Concentrated Forces, Userdefined Pressures, Boussinesq.
-    TEnhGridView* Grid3;
-    TEnhGridView* Grid4;
-    TEnhGridView* Grid5;
-    QFrame* Panel3;
-    TPaintBox* PaintBox2;
-    QFrame* Panel4;
-    TPaintBox* PaintBox3;
+    TEnhGridView* Grid3 = nullptr;
+    TEnhGridView* Grid4 = nullptr;
+    TEnhGridView* Grid5 = nullptr;
+    QFrame* Panel3 = nullptr;
+    TPaintBox* PaintBox2 = nullptr;
+    QFrame* Panel4 = nullptr;
+    TPaintBox* PaintBox3 = nullptr;
 
     // Sheet Pile Section.
-    TCatalogueListBox* ListBox1;
-    TCatalogueListBox* ListBox2;
-    TListHeadings* Headings1;
-    TListHeadings* Headings2;
-    QLineEdit* Edit12;
+    TCatalogueListBox* ListBox1 = nullptr;
+    TCatalogueListBox* ListBox2 = nullptr;
+    TListHeadings* Headings1 = nullptr;
+    TListHeadings* Headings2 = nullptr;
+    QLineEdit* Edit12 = nullptr;
 
     // The previews' drawings.
     TDrawing GeometryDrawing;
     TDrawing ForcesDrawing;
     TDrawing BousqDrawing;
-
-    // Tests: the user's turns instead of the modal loop, each returning
-    // whether OK was chosen; after OK with input that is refused (the error
-    // is shown) the user has the next turn.
-    std::function<bool(TInputForm&)> OnShowModal;
 
     // --- handlers
     void GeodataChange();

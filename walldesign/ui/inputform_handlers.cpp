@@ -10,6 +10,7 @@
 #include "walldesign/ui/enhgridview.h"
 #include "platform/gui/qtext.h"
 #include "walldesign/ui/inputform.h"
+#include "walldesign/ui/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,11 +38,13 @@ int TagOf(QObject* sender)
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    if (drawing_.GetEmpty())
-        return;
-    QPainter painter(this);
-    sps::TQtCanvas canvas(&painter);
-    drawing_.Draw(canvas, sps::TRect{margin_, margin_, width() - margin_, height() - margin_});
+    sps::RunGuarded([&] {
+        if (drawing_.GetEmpty())
+            return;
+        QPainter painter(this);
+        sps::TQtCanvas canvas(&painter);
+        drawing_.Draw(canvas, sps::TRect{margin_, margin_, width() - margin_, height() - margin_});
+    });
 }
 
 float TInputForm::PreviewValue(int edit, float factor) const
@@ -193,9 +196,12 @@ void TInputForm::CopyButton2Click()
 
 bool TInputForm::TryAccept()
 {
-    for (int n = 1; n <= 5; n++)
-        GridView(n)->CommitEdit();
-    return !accept_ || sps::RunGuarded(accept_);
+    return sps::RunGuarded([this] {
+        for (int n = 1; n <= 5; n++)
+            GridView(n)->CommitEdit();
+        if (accept_)
+            accept_();
+    });
 }
 
 void TInputForm::accept()
@@ -455,18 +461,7 @@ bool TInputForm::ShowModal(const std::function<void()>& accept)
         std::function<void()>& accept;
         ~TForget() { accept = nullptr; }
     } forget{accept_};
-    if (!OnShowModal)
-        return exec() == QDialog::Accepted;
-    FormShow();
-    // A scripted user who confirms refused input again and again cancels at last.
-    constexpr int kTurns = 20;
-    for (int turn = 0; turn < kTurns; turn++) {
-        if (!OnShowModal(*this))
-            return false;
-        if (TryAccept())
-            return true;
-    }
-    return false;
+    return ExecModal(*this) == QDialog::Accepted;
 }
 
 std::string TInputForm::FieldCaption(const TInputField& field) const

@@ -16,6 +16,7 @@
 #include "walldesign/ui/inputform.h"
 #include "walldesign/ui/printform.h"
 #include "walldesign/ui/settingsform.h"
+#include "walldesign/ui/toolicon.h"
 #include "platform/gui/handler.h"
 #include "platform/gui/qtext.h"
 
@@ -32,8 +33,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -52,101 +51,20 @@ const char* const kInputPages[6] = {"Geodata",    "Soil Layers", "Concentrated F
                                     "Boussinesq", "Sheet Pile section"};
 const char* const kResultPages[2] = {"Table", "Diagram"};
 
-
-// The tool bar pictures, drawn rather than loaded.
-enum class TToolIcon { Program, New, Open, Save, Print, Build, Remove };
-
-QIcon ToolIcon(TToolIcon kind)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen outline(QColor(60, 60, 60), 1.2);
-    auto page = [&p, &outline] {
-        QPainterPath path;
-        path.moveTo(5, 2.5);
-        path.lineTo(14, 2.5);
-        path.lineTo(19.5, 8);
-        path.lineTo(19.5, 21.5);
-        path.lineTo(5, 21.5);
-        path.closeSubpath();
-        p.setPen(outline);
-        p.setBrush(Qt::white);
-        p.drawPath(path);
-        p.drawLine(QPointF(14, 2.5), QPointF(14, 8));
-        p.drawLine(QPointF(14, 8), QPointF(19.5, 8));
-    };
-    auto sheetPile = [&p](QColor color) {
-        QPainterPath path;
-        path.moveTo(2, 16);
-        path.lineTo(5, 16);
-        path.lineTo(8, 8);
-        path.lineTo(12, 8);
-        path.lineTo(15, 16);
-        path.lineTo(18, 16);
-        p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    };
-    switch (kind) {
-    case TToolIcon::Program:
-        p.fillRect(QRectF(1, 12, 22, 11), QColor(150, 110, 50));
-        sheetPile(QColor(50, 80, 160));
-        break;
-    case TToolIcon::New:
-        page();
-        break;
-    case TToolIcon::Open: {
-        p.setPen(outline);
-        p.setBrush(QColor(232, 190, 80));
-        p.drawRect(QRectF(2.5, 6.5, 17, 13));
-        p.drawRect(QRectF(2.5, 4.5, 7, 2));
-        p.setBrush(QColor(250, 216, 120));
-        QPolygonF front;
-        front << QPointF(5, 10.5) << QPointF(22, 10.5) << QPointF(19.5, 19.5) << QPointF(2.5, 19.5);
-        p.drawPolygon(front);
-        break;
+// A node of a section or a wall, holding it.
+class TModuleNode : public QTreeWidgetItem {
+public:
+    TModuleNode(const QString& text, TCalculationModule* module)
+        : QTreeWidgetItem(QStringList{text}), Module(module)
+    {
     }
-    case TToolIcon::Save:
-        p.setPen(outline);
-        p.setBrush(QColor(70, 110, 190));
-        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 1.5, 1.5);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 4, 10, 6));
-        p.setBrush(QColor(200, 200, 200));
-        p.drawRect(QRectF(7, 14, 10, 6));
-        break;
-    case TToolIcon::Print:
-        p.setPen(outline);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 3.5, 10, 7));
-        p.setBrush(QColor(170, 170, 170));
-        p.drawRoundedRect(QRectF(3, 9.5, 18, 8), 1.5, 1.5);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 14.5, 10, 6));
-        break;
-    case TToolIcon::Build:
-        sheetPile(QColor(50, 80, 160));
-        p.setPen(QPen(QColor(30, 140, 40), 2.4));
-        p.drawLine(QPointF(18, 2.5), QPointF(18, 10.5));
-        p.drawLine(QPointF(14, 6.5), QPointF(22, 6.5));
-        break;
-    case TToolIcon::Remove:
-        sheetPile(QColor(50, 80, 160));
-        p.setPen(QPen(QColor(200, 30, 30), 2.4));
-        p.drawLine(QPointF(14, 3), QPointF(21, 10));
-        p.drawLine(QPointF(21, 3), QPointF(14, 10));
-        break;
-    }
-    return QIcon(pixmap);
-}
+    TCalculationModule* const Module;
+};
 
 TCalculationModule* ModuleOf(const QTreeWidgetItem* node)
 {
-    if (!node)
-        return nullptr;
-    return reinterpret_cast<TCalculationModule*>(node->data(0, Qt::UserRole).value<quintptr>());
+    auto* moduleNode = dynamic_cast<const TModuleNode*>(node);
+    return moduleNode ? moduleNode->Module : nullptr;
 }
 
 int LevelOf(const QTreeWidgetItem* node)
@@ -157,13 +75,9 @@ int LevelOf(const QTreeWidgetItem* node)
     return level;
 }
 
-// A node under `parent`, or one outside the tree when `parent` is none.
-QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const void* data = nullptr)
+QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent, QStringList{text}) : new QTreeWidgetItem(QStringList{text});
-    if (data)
-        node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
-    return node;
+    return new QTreeWidgetItem(parent, QStringList{text});
 }
 
 } // namespace
@@ -632,7 +546,7 @@ std::vector<QTreeWidgetItem*> TMainForm::AddSectionNodes(const std::vector<TSect
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(sections.size()));
     for (TSection* section : sections) {
-        QTreeWidgetItem* node = AddNode(nullptr, sps::QStr(section->GetName()), static_cast<TCalculationModule*>(section));
+        QTreeWidgetItem* node = new TModuleNode(sps::QStr(section->GetName()), section);
         for (TWall* wall : {static_cast<TWall*>(section->HeadWall), static_cast<TWall*>(section->AnchorWall)})
             if (wall)
                 node->addChild(WallBranch(wall));
@@ -656,7 +570,7 @@ QTreeWidgetItem* TMainForm::AddWallNode(QTreeWidgetItem* sectionNode, TWall* wal
 
 QTreeWidgetItem* TMainForm::WallBranch(TWall* wall)
 {
-    QTreeWidgetItem* wallNode = AddNode(nullptr, sps::QStr(wall->GetName()), static_cast<TCalculationModule*>(wall));
+    QTreeWidgetItem* wallNode = new TModuleNode(sps::QStr(wall->GetName()), wall);
     QTreeWidgetItem* input = AddNode(wallNode, QStringLiteral("Input"));
     for (const char* page : kInputPages)
         UpdateNodeImage(AddNode(input, QString::fromLatin1(page)));
@@ -687,7 +601,7 @@ void TMainForm::UpdateNodeImage(QTreeWidgetItem* node)
     node->setIcon(0, nodeImages_[static_cast<size_t>(image)]);
 }
 
-QTreeWidgetItem* TMainForm::NodeOf(const void* module) const
+QTreeWidgetItem* TMainForm::NodeOf(const TCalculationModule* module) const
 {
     for (int i = 0; i < TreeView->topLevelItemCount(); i++) {
         QTreeWidgetItem* sectionNode = TreeView->topLevelItem(i);

@@ -34,6 +34,7 @@ class TComponent;
 namespace wd {
 
 class TAboutForm;
+class TCalculationModule;
 class TInfoForm;
 class TInputForm;
 class TPrintForm;
@@ -60,45 +61,45 @@ public:
     ~TMainForm() override;
 
     // --- components -------------------------------------------------------
-    QSplitter* Splitter;
-    QTreeWidget* TreeView;
-    QMdiArea* ClientArea;
-    QToolBar* ToolBar;
-    QAction* NewButton;
-    QAction* OpenButton;
-    QAction* SaveButton;
-    QAction* PrintButton;
-    QAction* BuildButton;
-    QAction* RemoveButton;
+    QSplitter* Splitter = nullptr;
+    QTreeWidget* TreeView = nullptr;
+    QMdiArea* ClientArea = nullptr;
+    QToolBar* ToolBar = nullptr;
+    QAction* NewButton = nullptr;
+    QAction* OpenButton = nullptr;
+    QAction* SaveButton = nullptr;
+    QAction* PrintButton = nullptr;
+    QAction* BuildButton = nullptr;
+    QAction* RemoveButton = nullptr;
 
-    QMenu* FileMenu;
-    QAction* NewItem;
-    QAction* OpenItem;
-    QAction* SaveItem;
-    QAction* SaveAsItem;
-    QAction* PrintItem;
-    QAction* PrintSetupItem;
-    QAction* CloseItem;
-    QMenu* ProjectMenu;
-    QAction* Project1;
-    QAction* NewHeadwallItem;
-    QAction* NewAnchorwallItem;
-    QAction* AddAnchorwallItem;
-    QAction* RemoveSectionItem;
-    QAction* RemoveAnchorwallItem;
-    QMenu* OptionsMenu;
-    QAction* MetricItem;
-    QAction* ImperialItem;
-    QAction* SettingsItem;
-    QAction* ProjectExplorerItem;
-    QMenu* WindowMenu;
-    QAction* CascadeItem;
-    QAction* TileItem;
-    QAction* ArrangeIconsItem;
-    QAction* CloseallItem;
-    QMenu* HelpMenu;
-    QAction* ContentsItem;
-    QAction* AboutItem;
+    QMenu* FileMenu = nullptr;
+    QAction* NewItem = nullptr;
+    QAction* OpenItem = nullptr;
+    QAction* SaveItem = nullptr;
+    QAction* SaveAsItem = nullptr;
+    QAction* PrintItem = nullptr;
+    QAction* PrintSetupItem = nullptr;
+    QAction* CloseItem = nullptr;
+    QMenu* ProjectMenu = nullptr;
+    QAction* Project1 = nullptr;
+    QAction* NewHeadwallItem = nullptr;
+    QAction* NewAnchorwallItem = nullptr;
+    QAction* AddAnchorwallItem = nullptr;
+    QAction* RemoveSectionItem = nullptr;
+    QAction* RemoveAnchorwallItem = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QAction* MetricItem = nullptr;
+    QAction* ImperialItem = nullptr;
+    QAction* SettingsItem = nullptr;
+    QAction* ProjectExplorerItem = nullptr;
+    QMenu* WindowMenu = nullptr;
+    QAction* CascadeItem = nullptr;
+    QAction* TileItem = nullptr;
+    QAction* ArrangeIconsItem = nullptr;
+    QAction* CloseallItem = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* ContentsItem = nullptr;
+    QAction* AboutItem = nullptr;
     std::unique_ptr<sps::ITimer> Timer;
 
     // Dialogs created at start-up (owned by this window).
@@ -218,7 +219,7 @@ private:
     QTreeWidgetItem* WallBranch(TWall* wall);
     // Expands the node and its descendants that have children.
     void ExpandBranch(QTreeWidgetItem* node);
-    QTreeWidgetItem* NodeOf(const void* module) const;
+    QTreeWidgetItem* NodeOf(const TCalculationModule* module) const;
 
     TMainFormPaths paths_;
     std::unique_ptr<TProjectOwner> project_;

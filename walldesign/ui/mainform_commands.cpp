@@ -350,7 +350,7 @@ void TMainForm::RemoveAnchorwallItemClick()
     if (!section || !section->AnchorWall || !section->HeadWall)
         return;
     TWall* wall = section->AnchorWall;
-    delete NodeOf(static_cast<TCalculationModule*>(wall));
+    delete NodeOf(wall);
     delete wall;
     Modified = true;
     UpdateActions();

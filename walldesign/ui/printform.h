@@ -17,12 +17,12 @@ class TPrintForm : public QDialog {
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
 
-    QListWidget* CheckListBox;
-    QMenu* PopupMenu;
-    QAction* SelectAllItem;
-    QAction* ClearAllItem;
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
+    QListWidget* CheckListBox = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* SelectAllItem = nullptr;
+    QAction* ClearAllItem = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     // One line per paragraph: its caption, checked when it is printed.
     void SetLines(const std::vector<std::string>& captions, const std::vector<bool>& checked);

@@ -85,13 +85,15 @@ void TResultWindow::CloseView()
 
 void TResultWindow::closeEvent(QCloseEvent* event)
 {
-    QMdiSubWindow::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    if (TWall* wall = wall_) {
-        wall_ = nullptr;
-        wall->ViewClosed(this);
-    }
+    sps::RunGuarded([&] {
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        if (TWall* wall = wall_) {
+            wall_ = nullptr;
+            wall->ViewClosed(this);
+        }
+    });
 }
 
 bool TResultWindow::focusNextPrevChild(bool next)

@@ -23,7 +23,7 @@ public:
     ~TResultWindow() override;
 
     TWall* Wall() const { return wall_; }
-    QTabBar* TabControl;
+    QTabBar* TabControl = nullptr;
 
     void CloseView() override;
 
@@ -43,7 +43,7 @@ public:
     TTableForm(TWall* wall, QWidget* parent);
     ~TTableForm() override;
 
-    TEnhGridView* Grid;
+    TEnhGridView* Grid = nullptr;
 
     // Copies the table of the current tab (report paragraphs 7 to 9).
     void Refill() override;
@@ -66,8 +66,8 @@ class TDiagramForm : public TResultWindow {
 public:
     TDiagramForm(TWall* wall, QWidget* parent);
 
-    QWidget* Panel1;
-    TDiagramPaintBox* PaintBox;
+    QWidget* Panel1 = nullptr;
+    TDiagramPaintBox* PaintBox = nullptr;
 
     // Shows the drawing of the current tab (report paragraphs 10 to 18).
     void Refill() override;

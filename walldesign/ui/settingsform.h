@@ -39,28 +39,28 @@ public:
     // programDir: the folder shown for the backup copies at first.
     explicit TSettingsForm(const QString& programDir, QWidget* parent = nullptr);
 
-    QTabWidget* PageControl;
-    QCheckBox* CheckBox1; // make backup on save
-    QCheckBox* CheckBox2; // auto-save
-    QLineEdit* Edit1;     // auto-save period, minutes
-    QLabel* Label1;       // backup folder
-    QPushButton* Button3; // select directory
-    QCheckBox* CheckBox3; // open last project
-    QGroupBox* RadioGroup1;
-    QRadioButton* MetricButton;
-    QRadioButton* ImperialButton;
-    QLineEdit* Edit2; // default company
-    QLineEdit* Edit3; // default author
-    TColorPanel* Panel1; // water
-    TColorPanel* Panel2; // ground
-    TColorPanel* Panel3; // sheet pile
-    TColorPanel* Panel4; // text
-    TColorPanel* Panel5; // background
-    TColorPanel* Panel6; // vector
-    TColorPanel* Panel7; // anchor
-    TColorPanel* Panel8; // axis
-    QPushButton* OKButton;
-    QPushButton* CancelButton;
+    QTabWidget* PageControl = nullptr;
+    QCheckBox* CheckBox1 = nullptr; // make backup on save
+    QCheckBox* CheckBox2 = nullptr; // auto-save
+    QLineEdit* Edit1 = nullptr;     // auto-save period, minutes
+    QLabel* Label1 = nullptr;       // backup folder
+    QPushButton* Button3 = nullptr; // select directory
+    QCheckBox* CheckBox3 = nullptr; // open last project
+    QGroupBox* RadioGroup1 = nullptr;
+    QRadioButton* MetricButton = nullptr;
+    QRadioButton* ImperialButton = nullptr;
+    QLineEdit* Edit2 = nullptr;    // default company
+    QLineEdit* Edit3 = nullptr;    // default author
+    TColorPanel* Panel1 = nullptr; // water
+    TColorPanel* Panel2 = nullptr; // ground
+    TColorPanel* Panel3 = nullptr; // sheet pile
+    TColorPanel* Panel4 = nullptr; // text
+    TColorPanel* Panel5 = nullptr; // background
+    TColorPanel* Panel6 = nullptr; // vector
+    TColorPanel* Panel7 = nullptr; // anchor
+    TColorPanel* Panel8 = nullptr; // axis
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     // The folder of the auto-save copies; empty means the project's own folder.
     void SetBackupPath(const QString& path);

@@ -416,18 +416,16 @@ namespace {
 
 // A printer of PDF files for the print dialog.
 struct PdfDialog {
-    explicit PdfDialog(std::string path)
-        : override_([this](const sps::TPrintDialogParams& p) -> std::unique_ptr<sps::TPrinter> {
-              params = p;
-              ++shown;
-              if (cancel)
-                  return nullptr;
-              return sps::TQtPrinter::ForPdfFile(file);
-          }),
-          file(std::move(path))
+    PdfDialog(sps::FakePlatform& platform, std::string path) : file(std::move(path))
     {
+        platform.prints->choosePrinter = [this](const sps::TPrintDialogParams& p) -> std::unique_ptr<sps::TPrinter> {
+            params = p;
+            ++shown;
+            if (cancel)
+                return nullptr;
+            return sps::TQtPrinter::ForPdfFile(file);
+        };
     }
-    sps::TPrintDialogOverride override_;
     std::string file;
     bool cancel = false;
     int shown = 0;
@@ -442,7 +440,7 @@ TEST(KestraneReport, PrintsOnePageThroughTheDialog)
     cw::TForm1& f = *k.form;
     EnterLengths(k);
     const std::string pdf = k.dir.filePath(QStringLiteral("report.pdf")).toStdString();
-    PdfDialog dialog(pdf);
+    PdfDialog dialog(k.platform, pdf);
     dialog.cancel = true;
     f.MenuPrint->trigger();
     EXPECT_EQ(dialog.shown, 1);
@@ -461,7 +459,7 @@ TEST(KestraneReport, PrintsOnePageThroughTheDialog)
     EXPECT_TRUE(k.platform.messages->calls.empty());
 
     // A job that cannot start is reported, never taken for printed.
-    PdfDialog broken(k.dir.filePath(QStringLiteral("no folder/report.pdf")).toStdString());
+    PdfDialog broken(k.platform, k.dir.filePath(QStringLiteral("no folder/report.pdf")).toStdString());
     f.MenuPrint->trigger();
     ASSERT_EQ(k.platform.messages->calls.size(), 1u);
     EXPECT_NE(k.platform.messages->calls[0].text.find("not valid"), std::string::npos);

@@ -104,13 +104,13 @@ TEST(RovandelReportForm, PrintsOnePageThroughTheDialog)
     const std::string pdf = r.dir.filePath(QStringLiteral("report.pdf")).toStdString();
     int shown = 0;
     bool cancel = true;
-    sps::TPrintDialogOverride dialog([&](const sps::TPrintDialogParams& p) -> std::unique_ptr<sps::TPrinter> {
+    r.platform.prints->choosePrinter = [&](const sps::TPrintDialogParams& p) -> std::unique_ptr<sps::TPrinter> {
         ++shown;
         EXPECT_EQ(p.copies, 1);
         if (cancel)
             return nullptr;
         return sps::TQtPrinter::ForPdfFile(pdf);
-    });
+    };
     f.MenuPrint->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));

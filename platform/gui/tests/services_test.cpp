@@ -4,6 +4,7 @@
 #include "platform/gui/services.h"
 
 #include "platform/error.h"
+#include "platform/recordingcanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,25 @@ TEST(FakeServices, ModalDialogsAreAnnouncedOnceWhileUp)
     UnwatchModalDialogs(id);
     UnwatchModalDialogs(failing);
     OpenFileDialog(TFileDialogParams{});
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(FakeServices, PrintDialogsAreRecordedAndAnnounced)
+{
+    FakePlatform fake;
+    std::vector<bool> seen;
+    int id = WatchModalDialogs([&seen](bool up) { seen.push_back(up); });
+    fake.prints->choosePrinter = [](const TPrintDialogParams&) { return std::make_unique<TRecordingPrinter>(100, 100); };
+    TPrintDialogParams params;
+    params.copies = 2;
+    params.documentName = "Wall";
+    EXPECT_NE(ExecutePrintDialog(nullptr, params), nullptr);
+    ExecutePrinterSetup(nullptr);
+    UnwatchModalDialogs(id);
+    ASSERT_EQ(fake.prints->calls.size(), 1u);
+    EXPECT_EQ(fake.prints->calls[0].copies, 2);
+    EXPECT_EQ(fake.prints->calls[0].documentName, "Wall");
+    EXPECT_EQ(fake.prints->setupCalls, 1);
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
 }
 

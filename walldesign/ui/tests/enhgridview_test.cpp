@@ -2,6 +2,9 @@
 // open editor, the title row, hidden rows, the pick list.
 #include "walldesign/ui/enhgridview.h"
 
+#include "platform/error.h"
+#include "platform/gui/fakes.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -169,6 +172,45 @@ TEST(EnhGridView, EditorWritesTheCellAndHandsRowKeysToTheGrid)
     EXPECT_NE(d.dialog.result(), QDialog::Accepted);
 }
 
+TEST(EnhGridView, EditorArrowsLeaveTheCellOnlyFromTheEndOfTheText)
+{
+    GridDialog d(1);
+    d.g.SetCurrent(1, 0);
+    // Right leaves from the text's end, Left from its start.
+    struct Case {
+        Qt::Key toEnd;
+        int end;
+        Qt::Key leave;
+        int col;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, 2, Qt::Key_Right, 2}, Case{Qt::Key_Home, 0, Qt::Key_Left, 1}}) {
+        Type("12");
+        TEnhGridInplaceEdit* e = d.view->Editor();
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, Qt::Key_Left);
+        QTest::keyClick(e, c.toEnd);
+        EXPECT_EQ(d.view->Editor(), e);
+        EXPECT_EQ(e->cursorPosition(), c.end);
+        QTest::keyClick(e, c.leave);
+        EXPECT_EQ(d.view->Editor(), nullptr);
+        EXPECT_EQ(d.g.Col(), c.col);
+    }
+    EXPECT_EQ(d.g.Cell(1, 0), "12");
+    EXPECT_EQ(d.g.Cell(2, 0), "12");
+}
+
+TEST(EnhGridView, AnErrorOfTheGridsHandlersIsShownAndGoesNoFurther)
+{
+    sps::FakePlatform platform;
+    GridDialog d(1);
+    d.g.OnGridChanged = [] { sps::Raise("Refused"); };
+    d.g.SetCurrent(1, 0);
+    Type("5");
+    QTest::keyClick(d.view->Editor(), Qt::Key_Tab);
+    ASSERT_EQ(platform.messages->calls.size(), 1u);
+    EXPECT_EQ(platform.messages->calls[0].text, "Refused.");
+}
+
 TEST(EnhGridView, HiddenFirstRowIsNeverCurrent)
 {
     GridDialog d(1);
@@ -198,7 +240,7 @@ TEST(EnhGridView, PickListAndEllipsis)
     QTest::keyClick(d.view, Qt::Key_F2);
     TEnhGridInplaceEdit* e = d.view->Editor();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->EditStyle, 2);
+    EXPECT_EQ(e->EditStyle, esPickList);
     EXPECT_TRUE(e->isReadOnly());
     QTest::keyClick(e, Qt::Key_C);
     EXPECT_EQ(d.g.Cell(1, 0), "Clay");

@@ -97,13 +97,23 @@ protected:
         sps::SetDecimalSeparator('.');
     }
 
+    // The user's turns in the dialog, each returning whether OK was chosen;
+    // after OK with input that is refused (the error is shown) the user has
+    // the next turn.
+    void UserTurns(std::function<bool(TInputForm&)> turn)
+    {
+        platform.dialogs->user = [turn = std::move(turn)](QDialog& dialog) {
+            return turn(static_cast<TInputForm&>(dialog));
+        };
+    }
+
     // Edit with a scripted user: `user` changes the dialog; `ok` closes it.
     bool EditWith(TWall& wall, int page, const std::function<void(TInputForm&)>& user, bool ok = true)
     {
-        form->OnShowModal = [&](TInputForm& f) {
+        UserTurns([&](TInputForm& f) {
             user(f);
             return ok;
-        };
+        });
         return wall.Edit(page);
     }
 
@@ -233,7 +243,7 @@ TEST_F(InputForm, CopyButtons)
     form->Grid2->Grid().SetRowCount(2);
     form->Grid2->Grid().SetCell(1, 1, "99");
     QTest::mouseClick(form->CopyButton2, Qt::LeftButton);
-    form->OnShowModal = [](TInputForm&) { return true; };
+    UserTurns([](TInputForm&) { return true; });
     anchor->ReadInput(*form);
     ASSERT_EQ(anchor->BehindLayers.size(), 5u);
     for (size_t i = 0; i < 5; i++) {
@@ -264,13 +274,13 @@ TEST_F(InputForm, CancelAndFailedReadingLeaveTheWallUntouched)
     form->ListBox2->addItem("S 999\tx");
     int bad = form->ListBox2->count() - 1;
     int turns = 0;
-    form->OnShowModal = [&](TInputForm& f) {
+    UserTurns([&](TInputForm& f) {
         if (turns++ > 0)
             return false;
         typeEverything(f);
         f.ListBox2->setCurrentRow(bad);
         return true;
-    };
+    });
     EXPECT_FALSE(head->Edit(0));
     EXPECT_EQ(turns, 2);
     ASSERT_EQ(platform.messages->calls.size(), 1u);
@@ -429,7 +439,7 @@ TEST_F(InputForm, TextThatIsNoNumberIsRefusedNamingTheFieldAndLeavesTheWall)
             int turns = 0;
             QWidget* focus = nullptr;
             QWidget* page = nullptr;
-            form->OnShowModal = [&](TInputForm& f) {
+            UserTurns([&](TInputForm& f) {
                 if (turns++ > 0) {
                     focus = f.focusWidget();
                     page = f.PageControl->currentWidget();
@@ -441,7 +451,7 @@ TEST_F(InputForm, TextThatIsNoNumberIsRefusedNamingTheFieldAndLeavesTheWall)
                 else
                     f.SetCell(bad.Field.Grid, bad.Field.Col, bad.Field.Row, text);
                 return true;
-            };
+            });
             EXPECT_FALSE(head->Edit(0));
             EXPECT_EQ(turns, 2);
             ASSERT_EQ(platform.messages->calls.size(), 1u);
@@ -466,10 +476,10 @@ TEST_F(InputForm, TextThatIsNoNumberIsRefusedNamingTheFieldAndLeavesTheWall)
     UnitSystem = kImperial;
     platform.messages->calls.clear();
     int turns = 0;
-    form->OnShowModal = [&](TInputForm& f) {
+    UserTurns([&](TInputForm& f) {
         f.Edits[4]->setText("x");
         return turns++ == 0;
-    };
+    });
     head->Edit(0);
     ASSERT_EQ(platform.messages->calls.size(), 1u);
     EXPECT_EQ(platform.messages->calls[0].text, "\"x\" is not a valid number: Anchorlevel [ft]");

@@ -442,10 +442,10 @@ TEST(MainForm, AnUntitledProjectsDocumentIsNamedAfterTheWall)
     t.Select({"Section 1", "Headwall"});
     t.onModal = [](QDialog&) { return int(QDialog::Accepted); };
     std::vector<std::string> names;
-    sps::TPrintDialogOverride dialog([&names](const sps::TPrintDialogParams& params) {
+    t.fake.prints->choosePrinter = [&names](const sps::TPrintDialogParams& params) {
         names.push_back(params.documentName);
         return std::unique_ptr<sps::TPrinter>();
-    });
+    };
     f.ProjectName.clear();
     f.PrintItem->trigger();
     f.ProjectName = "Quay";
@@ -454,6 +454,31 @@ TEST(MainForm, AnUntitledProjectsDocumentIsNamedAfterTheWall)
     EXPECT_EQ(QFileInfo(QString::fromStdString(sps::ProposedPdfFile(names[0]))).fileName(),
               "Headwall - Section 1.pdf");
     EXPECT_EQ(names[1], "Quay - Headwall - Section 1");
+}
+
+TEST(MainForm, EveryDialogRunsThroughTheProgramDialogsWhileAnnounced)
+{
+    Tavelond t;
+    TMainForm& f = *t.form;
+    f.OpenProject(Tavelond::ExamplePath().toStdString());
+    std::vector<bool> up;
+    t.onModal = [&up](QDialog&) {
+        up.push_back(sps::ModalDialogUp());
+        return int(QDialog::Rejected);
+    };
+    t.editor = [&up](TInputForm&) {
+        up.push_back(sps::ModalDialogUp());
+        return false;
+    };
+    f.AboutItem->trigger();
+    f.Project1->trigger();
+    f.SettingsItem->trigger();
+    t.DoubleClick({"Section 1", "Headwall", "Input", "Geodata"});
+    f.PrintItem->trigger();
+    EXPECT_EQ(t.fake.dialogs->calls,
+              (std::vector<std::string>{"AboutForm", "InfoForm", "SettingsForm", "InputForm", "PrintForm"}));
+    EXPECT_EQ(up, std::vector<bool>(5, true));
+    EXPECT_FALSE(sps::ModalDialogUp());
 }
 
 TEST(MainForm, TheItemsOfEveryMenuHaveDistinctMnemonics)

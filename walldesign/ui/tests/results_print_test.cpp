@@ -168,8 +168,7 @@ TEST_F(ExampleProject, PrintRoadFillsTheCoverOnceAndLeavesOutUntickedChapters)
     EXPECT_FALSE(head->Report()->Paragraphs.Paragraph(1)->Printed);
 
     // The printer set-up dialog.
-    int setups = 0;
-    sps::TPrinterSetupOverride setup([&setups] { setups++; });
+    const int& setups = t.fake.prints->setupCalls;
     f.PrintSetupItem->trigger();
     EXPECT_EQ(setups, 1);
 

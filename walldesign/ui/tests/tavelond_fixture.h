@@ -12,7 +12,6 @@
 #include "walldesign/files/project.h"
 #include "walldesign/report/colors.h"
 #include "walldesign/ui/mainform.h"
-#include "walldesign/ui/modal.h"
 #include "walldesign/ui/startup.h"
 #include "walldesign/ui/inputform.h"
 
@@ -80,13 +79,19 @@ public:
         : savedUnits_(UnitSystem), savedColors_(DrawingColors())
     {
         RegisterWallClasses();
+        fake.prints->choosePrinter = [log = printed](const sps::TPrintDialogParams&) {
+            return std::make_unique<LoggingPrinter>(log);
+        };
+        fake.dialogs->user = [this](QDialog& dialog) {
+            if (auto* input = dynamic_cast<TInputForm*>(&dialog)) {
+                edits.push_back(input->PageControl->currentIndex());
+                return editor(*input);
+            }
+            return onModal(dialog) == QDialog::Accepted;
+        };
         if (settings)
             WriteText(SettingsPath(), settings);
         form = BuildMainWindow(TMainFormPaths{QDir::currentPath(), SettingsPath()}, nullptr);
-        form->InputForm->OnShowModal = [this](TInputForm& dialog) {
-            edits.push_back(dialog.PageControl->currentIndex());
-            return editor(dialog);
-        };
     }
     ~Tavelond()
     {
@@ -99,13 +104,10 @@ public:
     QTemporaryDir dir;
     // Answers every modal dialog; cancels by default.
     std::function<int(QDialog&)> onModal = [](QDialog&) { return int(QDialog::Rejected); };
-    TModalOverride modal{[this](QDialog& d) { return onModal(d); }};
     // The user in the input dialog: confirms what it shows by default.
     std::function<bool(TInputForm&)> editor = [](TInputForm&) { return true; };
     std::vector<int> edits;
     std::shared_ptr<PrintLog> printed = std::make_shared<PrintLog>();
-    sps::TPrintDialogOverride printDialog{
-        [log = printed](const sps::TPrintDialogParams&) { return std::make_unique<LoggingPrinter>(log); }};
     std::unique_ptr<TMainForm> form;
 
     QString SettingsPath() const { return dir.filePath(QStringLiteral("Tavelond.ini")); }

@@ -1,6 +1,7 @@
 // Screenshots of the input dialog for the documentation: every page of a head
 // wall and the anchor wall's own pages, grabbed from the screen with the
 // window manager's frame. Usage: inputshots <catalogue folder> <output prefix>
+#include "platform/gui/fakes.h"
 #include "walldesign/calc/units.h"
 #include "walldesign/calc/wall.h"
 #include "walldesign/ui/enhgridview.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QString prefix = argv[2];
+    // Each showing of the dialog is one screenshot, then the user cancels.
+    sps::FakePlatform platform;
     TInputForm form(nullptr, argv[1]);
     SetInputDialog(&form);
 
@@ -89,7 +92,8 @@ int main(int argc, char** argv)
 
     const char* pages[] = {"geodata", "layers", "forces", "pressures", "boussinesq", "section"};
     int page = 0;
-    form.OnShowModal = [&](TInputForm& f) {
+    platform.dialogs->user = [&](QDialog& d) {
+        auto& f = static_cast<TInputForm&>(d);
         f.move(40, 40);
         f.show();
         f.PageControl->setCurrentIndex(page);
@@ -111,9 +115,10 @@ int main(int argc, char** argv)
     anchor->AnchorInclination = 0.25f;
     anchor->BehindLayers = {Layer(4, 18, 27.5f), Layer(15, 19, 30)};
     for (page = 0; page < 2; page++) {
-        form.OnShowModal = [&](TInputForm& f) {
+        platform.dialogs->user = [&](QDialog& d) {
+            auto& f = static_cast<TInputForm&>(d);
             f.move(40, 40);
-        f.show();
+            f.show();
             f.PageControl->setCurrentIndex(page);
             if (page == 1)
                 f.CopyButton1->click();
