@@ -57,12 +57,17 @@ StartedCalculator StartCalculator(QApplication& app, const StartupConfig& config
     app.setApplicationName(config.applicationTitle);
     sps::CurrentPlatform().applicationTitle = config.applicationTitle.toStdString();
 
+    // A program that ends during start-up returns a calculator without its
+    // windows: `started` frees the splash window as it goes.
+    auto ended = [](int exitCode) {
+        StartedCalculator none;
+        none.exitCode = exitCode;
+        return none;
+    };
     try {
         started.mainForm.reset(config.createMainForm());
     } catch (const ProgramEnd& end) {
-        delete splash.data();
-        started.exitCode = end.code;
-        return started;
+        return ended(end.code);
     }
     QWidget* mainForm = started.mainForm.get();
     if (config.createAboutBox)
@@ -84,9 +89,7 @@ StartedCalculator StartCalculator(QApplication& app, const StartupConfig& config
     if (closed()) {
         // Its close wrote the settings; the program ends with it, before a
         // message loop that no window would ever end.
-        delete splash.data();
-        started.mainForm.reset();
-        return started;
+        return ended(0);
     }
     if (splash)
         splash->Timer1->SetEnabled(true);
@@ -99,9 +102,7 @@ int RunCalculator(QApplication& app, const StartupConfig& config)
     StartedCalculator started = StartCalculator(app, config);
     if (!started.mainForm)
         return started.exitCode;
-    int rc = app.exec();
-    delete started.splash.data();
-    return rc;
+    return app.exec();
 }
 
 } // namespace cf

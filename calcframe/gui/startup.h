@@ -70,6 +70,12 @@ void UseLocaleDecimalSeparator();
 // window (unless it was closed meanwhile) holding the focus with its timer
 // running.
 struct StartedCalculator {
+    StartedCalculator() = default;
+    StartedCalculator(StartedCalculator&&) noexcept = default;
+    StartedCalculator& operator=(StartedCalculator&&) noexcept = default;
+    // The splash window goes with it (it frees itself when it closes before).
+    ~StartedCalculator() { delete splash.data(); }
+
     // Null when the program ended while the main form was created, or when
     // the user closed the main form before start-up had finished.
     std::unique_ptr<QWidget> mainForm;

@@ -1,7 +1,9 @@
 // Binding of a handler to a Qt signal: the one way a handler is connected,
 // so that every handler runs inside RunGuarded and no exception reaches the
-// event loop. A search for "connect(" outside this header and the binding
-// helpers of the calculator frame finds only Qt's own slots.
+// event loop. Beside this header, "connect(" stands only where Qt's own slots
+// are bound (a dialog's accept and reject) and in two pieces of plumbing that
+// run no handler of their own: the platform's timer, whose Tick guards
+// OnTimer, and the hint filter's forgetting of the application.
 #pragma once
 
 #include "platform/gui/services.h"

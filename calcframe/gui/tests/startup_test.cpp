@@ -53,7 +53,6 @@ cf::StartupConfig Config()
 // Ends a started calculator without its message loop.
 void End(cf::StartedCalculator& started)
 {
-    delete started.splash.data();
     started.mainForm.reset();
 }
 

@@ -285,7 +285,6 @@ TEST(KestraneStart, ProgramStartsWithItsTitleSplashWindowAndAboutBox)
         EXPECT_EQ(started.splash->objectName(), QStringLiteral("SplashScreenBox"));
     }
     about->close();
-    delete started.splash.data();
     started.mainForm.reset();
 }
 

@@ -299,7 +299,6 @@ TEST(RovandelStart, ProgramStartsWithItsTitleAboutBoxAndTheMomentFieldFocused)
         EXPECT_NE(dynamic_cast<cr::TRovandelSplashScreenBox*>(started.splash.data()), nullptr);
     }
     about->close();
-    delete started.splash.data();
     started.mainForm.reset();
 }
 
