@@ -1,6 +1,7 @@
 #include "calcframe/blockreader.h"
 
 #include "calcframe/scrambled.h"
+#include "platform/bytes.h"
 #include "platform/error.h"
 
 #include <cmath>
@@ -65,37 +66,46 @@ std::vector<uint8_t> BlockReader::Block(size_t size)
     return bytes;
 }
 
+template <class T> T BlockReader::Value()
+{
+    uint8_t b[sizeof(T)];
+    Block(b, sizeof b);
+    return sps::LoadLittleEndian<T>(b);
+}
+
+template <class T> std::vector<T> BlockReader::Column(size_t n)
+{
+    RequireBlock(n, sizeof(T));
+    const std::vector<uint8_t> b = Block(n * sizeof(T));
+    std::vector<T> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = sps::LoadLittleEndian<T>(&b[i * sizeof(T)]);
+    return v;
+}
+
 uint8_t BlockReader::U8()
 {
-    uint8_t b;
-    Block(&b, 1);
-    return b;
+    return Value<uint8_t>();
 }
 
 int8_t BlockReader::I8()
 {
-    return static_cast<int8_t>(U8());
+    return Value<int8_t>();
 }
 
 int16_t BlockReader::I16()
 {
-    uint8_t b[2];
-    Block(b, 2);
-    return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+    return Value<int16_t>();
 }
 
 int32_t BlockReader::I32()
 {
-    uint8_t b[4];
-    Block(b, 4);
-    uint32_t v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                 (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    return static_cast<int32_t>(v);
+    return Value<int32_t>();
 }
 
 double BlockReader::F64()
 {
-    return Doubles(1)[0];
+    return Value<double>();
 }
 
 size_t BlockReader::Count(int64_t value, int64_t max) const
@@ -105,51 +115,24 @@ size_t BlockReader::Count(int64_t value, int64_t max) const
     return static_cast<size_t>(value);
 }
 
-// The columns decode explicitly from little-endian bytes, whatever the host.
 std::vector<int8_t> BlockReader::Int8s(size_t n)
 {
-    RequireBlock(n, 1);
-    std::vector<int8_t> v(n);
-    Block(v.data(), n);
-    return v;
+    return Column<int8_t>(n);
 }
 
 std::vector<int16_t> BlockReader::Int16s(size_t n)
 {
-    RequireBlock(n, 2);
-    std::vector<uint8_t> b = Block(n * 2);
-    std::vector<int16_t> v(n);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = static_cast<int16_t>(static_cast<uint16_t>(b[2 * i] | (b[2 * i + 1] << 8)));
-    return v;
+    return Column<int16_t>(n);
 }
 
 std::vector<int32_t> BlockReader::Int32s(size_t n)
 {
-    RequireBlock(n, 4);
-    std::vector<uint8_t> b = Block(n * 4);
-    std::vector<int32_t> v(n);
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = &b[4 * i];
-        uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-        v[i] = static_cast<int32_t>(u);
-    }
-    return v;
+    return Column<int32_t>(n);
 }
 
 std::vector<double> BlockReader::Doubles(size_t n)
 {
-    RequireBlock(n, 8);
-    std::vector<uint8_t> b = Block(n * 8);
-    std::vector<double> v(n);
-    for (size_t i = 0; i < n; ++i) {
-        uint64_t bits = 0;
-        for (int k = 7; k >= 0; --k)
-            bits = (bits << 8) | b[8 * i + static_cast<size_t>(k)];
-        std::memcpy(&v[i], &bits, 8);
-    }
-    return v;
+    return Column<double>(n);
 }
 
 std::vector<double> BlockReader::FiniteDoubles(size_t n)

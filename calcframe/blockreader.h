@@ -61,6 +61,9 @@ public:
 
 private:
     void RequireBlock(size_t count, size_t elementSize) const;
+    // One little-endian value, and a column of n of them in one read.
+    template <class T> T Value();
+    template <class T> std::vector<T> Column(size_t n);
 
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }

@@ -52,18 +52,6 @@ struct FaultFinder {
     }
 };
 
-void WriteDoubles(sps::ByteWriter& w, const std::vector<double>& v)
-{
-    for (double d : v)
-        w.F64(d);
-}
-
-void WriteInt32s(sps::ByteWriter& w, const std::vector<int32_t>& v)
-{
-    for (int32_t i : v)
-        w.I32(i);
-}
-
 void WriteNames(sps::ByteWriter& w, const std::vector<std::string>& names, size_t capacity, int16_t start)
 {
     std::vector<uint8_t> b = cf::EncodeScrambledNames(names, capacity, start);
@@ -236,41 +224,41 @@ std::vector<uint8_t> EncodeCatalogue(const Catalogue& cat)
 
     WriteNames(w, c.names, kCombinationNameCapacity, sc::kCombinationNames);
     for (const auto* column : {&c.sxWQ, &c.area, &c.sxKX, &c.sxNJ, &c.b})
-        WriteDoubles(w, *column);
+        w.F64s(*column);
 
     for (const SteelGradeTable& g : cat.grades) {
         WriteNames(w, g.names, kGradeNameCapacity, sc::kGradeNames);
-        WriteDoubles(w, g.fyk);
+        w.F64s(g.fyk);
     }
 
     WriteNames(w, cat.kingPiles.names, kKingPileNameCapacity, sc::kKingPileNames);
-    WriteDoubles(w, cat.kingPiles.unitWeight);
+    w.F64s(cat.kingPiles.unitWeight);
     for (const auto& column : cat.kingPiles.connectors) {
         for (int8_t i : column)
             w.I8(i);
     }
     WriteNames(w, cat.connectors.names, kConnectorNameCapacity, sc::kConnectorNames);
-    WriteDoubles(w, cat.connectors.unitWeight);
+    w.F64s(cat.connectors.unitWeight);
     WriteNames(w, cat.sheetPiles.names, kSheetPileNameCapacity, sc::kSheetPileNames);
-    WriteDoubles(w, cat.sheetPiles.unitWeight);
+    w.F64s(cat.sheetPiles.unitWeight);
 
     const BuiltUpKingPileTable& kp = cat.builtUpKingPiles;
     w.I16(static_cast<int16_t>(kp.Size()));
     WriteNames(w, kp.names, kBuiltUpKingPileNameCapacity, sc::kBuiltUpKingPileNames);
-    WriteDoubles(w, kp.dWQ);
-    WriteDoubles(w, kp.dNJ);
-    WriteDoubles(w, kp.area);
-    WriteInt32s(w, kp.ix);
-    WriteInt32s(w, kp.width);
+    w.F64s(kp.dWQ);
+    w.F64s(kp.dNJ);
+    w.F64s(kp.area);
+    w.I32s(kp.ix);
+    w.I32s(kp.width);
 
     const BuiltUpSheetPileTable& sp = cat.builtUpSheetPiles;
     w.I16(static_cast<int16_t>(sp.Size()));
     WriteNames(w, sp.names, kBuiltUpSheetPileNameCapacity, sc::kBuiltUpSheetPileNames);
-    WriteDoubles(w, sp.height);
-    WriteDoubles(w, sp.unused);
-    WriteInt32s(w, sp.ix);
-    WriteInt32s(w, sp.width);
-    WriteDoubles(w, sp.unitWeight);
+    w.F64s(sp.height);
+    w.F64s(sp.unused);
+    w.I32s(sp.ix);
+    w.I32s(sp.width);
+    w.F64s(sp.unitWeight);
     return w.Bytes();
 }
 

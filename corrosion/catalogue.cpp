@@ -99,18 +99,6 @@ void WriteCount(sps::ByteWriter& out, size_t n, const char* what)
     out.I16(static_cast<int16_t>(n));
 }
 
-void WriteDoubles(sps::ByteWriter& out, const std::vector<double>& v)
-{
-    for (double x : v)
-        out.F64(x);
-}
-
-void WriteInt16s(sps::ByteWriter& out, const std::vector<int16_t>& v)
-{
-    for (int16_t x : v)
-        out.I16(x);
-}
-
 void WriteNames(sps::ByteWriter& out, const std::vector<std::string>& names, int16_t start)
 {
     const std::vector<uint8_t> bytes = cf::EncodeScrambledNames(names, kNameCapacity, start);
@@ -123,7 +111,7 @@ void WriteGrades(sps::ByteWriter& out, const SteelGradeTable& t, int16_t nameSta
         sps::Raise("A grade table holds at most 127 grades, each with its fyk.");
     out.U8(static_cast<uint8_t>(t.names.size()));
     WriteNames(out, t.names, nameStart);
-    WriteDoubles(out, t.fyk);
+    out.F64s(t.fyk);
 }
 
 Catalogue Read(cf::BlockReader& in)
@@ -272,14 +260,14 @@ std::vector<uint8_t> WriteCatalogue(const Catalogue& cat)
     }
 
     WriteCount(out, cat.lossSteps.size(), "loss steps");
-    WriteInt16s(out, cat.lossSteps);
+    out.I16s(cat.lossSteps);
     for (const auto* table : {&cat.sx, &cat.ax}) {
         if (table->size() != cat.lossSteps.size())
             sps::Raise("The Sx and Ax tables need one row per loss step.");
         for (const auto& row : *table) {
             if (row.size() != nSec)
                 sps::Raise("The Sx and Ax tables need one value per section.");
-            WriteDoubles(out, row);
+            out.F64s(row);
         }
     }
 
@@ -289,16 +277,16 @@ std::vector<uint8_t> WriteCatalogue(const Catalogue& cat)
         sps::Raise("Every section needs h, b, mass, tf and tw.");
     for (int32_t h : cat.height)
         out.I32(h);
-    WriteDoubles(out, cat.pairWidth);
-    WriteDoubles(out, cat.mass);
-    WriteDoubles(out, cat.tf);
-    WriteDoubles(out, cat.tw);
+    out.F64s(cat.pairWidth);
+    out.F64s(cat.mass);
+    out.F64s(cat.tf);
+    out.F64s(cat.tw);
 
     WriteGrades(out, cat.metricGrades, cf::scramble::kMetricGradeNames);
     WriteGrades(out, cat.imperialGrades, cf::scramble::kImperialGradeNames);
 
     WriteCount(out, cat.serviceLifePoints.size(), "service-life points");
-    WriteInt16s(out, cat.serviceLifePoints);
+    out.I16s(cat.serviceLifePoints);
     for (int e = 0; e < kEnvironmentCount; ++e) {
         const EnvironmentTable& env = cat.environments[e];
         WriteCount(out, env.descriptions.size(), "environment details");
@@ -309,14 +297,14 @@ std::vector<uint8_t> WriteCatalogue(const Catalogue& cat)
         for (const auto& row : env.loss) {
             if (row.size() != env.descriptions.size())
                 sps::Raise("A corrosion table needs one value per detail.");
-            WriteDoubles(out, row);
+            out.F64s(row);
         }
     }
 
     WriteCount(out, cat.serviceLifeChoices.size(), "service-life choices");
-    WriteInt16s(out, cat.serviceLifeChoices);
+    out.I16s(cat.serviceLifeChoices);
     WriteCount(out, cat.protectionChoices.size(), "protection choices");
-    WriteInt16s(out, cat.protectionChoices);
+    out.I16s(cat.protectionChoices);
 
     out.U16(cat.mmax);
     out.U16(cat.nmax);

@@ -42,47 +42,6 @@ void ByteReader::Skip(size_t count)
     pos_ += count;
 }
 
-uint8_t ByteReader::U8()
-{
-    Require(1);
-    return data_[pos_++];
-}
-
-uint16_t ByteReader::U16()
-{
-    Require(2);
-    uint16_t v = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
-    pos_ += 2;
-    return v;
-}
-
-uint32_t ByteReader::U32()
-{
-    Require(4);
-    uint32_t v = static_cast<uint32_t>(data_[pos_]) | (static_cast<uint32_t>(data_[pos_ + 1]) << 8) |
-                 (static_cast<uint32_t>(data_[pos_ + 2]) << 16) | (static_cast<uint32_t>(data_[pos_ + 3]) << 24);
-    pos_ += 4;
-    return v;
-}
-
-float ByteReader::F32()
-{
-    uint32_t bits = U32();
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
-
-double ByteReader::F64()
-{
-    uint64_t lo = U32();
-    uint64_t hi = U32();
-    uint64_t bits = lo | (hi << 32);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
-}
-
 std::string ByteReader::Chars(size_t count)
 {
     Require(count);
@@ -95,33 +54,6 @@ void ByteWriter::Write(const void* src, size_t count)
 {
     const uint8_t* p = static_cast<const uint8_t*>(src);
     bytes_.insert(bytes_.end(), p, p + count);
-}
-
-void ByteWriter::U16(uint16_t v)
-{
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(v >> 8));
-}
-
-void ByteWriter::U32(uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        U8(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void ByteWriter::F32(float v)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    U32(bits);
-}
-
-void ByteWriter::F64(double v)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    U32(static_cast<uint32_t>(bits));
-    U32(static_cast<uint32_t>(bits >> 32));
 }
 
 namespace {

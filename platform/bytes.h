@@ -1,14 +1,51 @@
-// Little-endian byte reader and writer. The reader never reads past the end:
-// it raises "Stream read error" instead.
+// Little-endian values in memory, and a byte reader and writer of them. The
+// reader never reads past the end: it raises "Stream read error" instead.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace sps {
+
+namespace detail {
+
+// The unsigned integer of a value's size, which holds its bits.
+template <class T>
+using BitsOf = std::conditional_t<
+    sizeof(T) == 1, uint8_t,
+    std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+
+template <class T>
+inline constexpr bool kPlainValue =
+    std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && sizeof(T) == sizeof(BitsOf<T>);
+
+} // namespace detail
+
+// The value of the sizeof(T) little-endian bytes at p (T an integer, float or
+// double), whatever the host's byte order.
+template <class T> T LoadLittleEndian(const uint8_t* p)
+{
+    static_assert(detail::kPlainValue<T>);
+    using Bits = detail::BitsOf<T>;
+    Bits bits = 0;
+    for (size_t i = sizeof(T); i-- > 0;)
+        bits = static_cast<Bits>((uint64_t{bits} << 8) | p[i]);
+    return std::bit_cast<T>(bits);
+}
+
+// Writes v as sizeof(T) little-endian bytes at p.
+template <class T> void StoreLittleEndian(uint8_t* p, T v)
+{
+    static_assert(detail::kPlainValue<T>);
+    const auto bits = std::bit_cast<detail::BitsOf<T>>(v);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        p[i] = static_cast<uint8_t>(uint64_t{bits} >> (8 * i));
+}
 
 class ByteReader {
 public:
@@ -28,17 +65,25 @@ public:
     bool PastEnd() const { return pastEnd_; }
     void Read(void* dest, size_t count);
     void Skip(size_t count);
-    uint8_t U8();
-    int8_t I8() { return static_cast<int8_t>(U8()); }
-    uint16_t U16();
-    int16_t I16() { return static_cast<int16_t>(U16()); }
-    uint32_t U32();
-    int32_t I32() { return static_cast<int32_t>(U32()); }
-    float F32();
-    double F64();
+    uint8_t U8() { return Value<uint8_t>(); }
+    int8_t I8() { return Value<int8_t>(); }
+    uint16_t U16() { return Value<uint16_t>(); }
+    int16_t I16() { return Value<int16_t>(); }
+    uint32_t U32() { return Value<uint32_t>(); }
+    int32_t I32() { return Value<int32_t>(); }
+    float F32() { return Value<float>(); }
+    double F64() { return Value<double>(); }
     std::string Chars(size_t count);
 
 private:
+    template <class T> T Value()
+    {
+        Require(sizeof(T));
+        const T v = LoadLittleEndian<T>(data_ + pos_);
+        pos_ += sizeof(T);
+        return v;
+    }
+
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
@@ -53,16 +98,32 @@ public:
 
     void Write(const void* src, size_t count);
     void U8(uint8_t v) { bytes_.push_back(v); }
-    void I8(int8_t v) { U8(static_cast<uint8_t>(v)); }
-    void U16(uint16_t v);
-    void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
-    void U32(uint32_t v);
-    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float v);
-    void F64(double v);
+    void I8(int8_t v) { Value(v); }
+    void U16(uint16_t v) { Value(v); }
+    void I16(int16_t v) { Value(v); }
+    void U32(uint32_t v) { Value(v); }
+    void I32(int32_t v) { Value(v); }
+    void F32(float v) { Value(v); }
+    void F64(double v) { Value(v); }
     void Chars(const std::string& s) { Write(s.data(), s.size()); }
+    // Columns: the values one after another.
+    void I16s(const std::vector<int16_t>& v) { Values(v); }
+    void I32s(const std::vector<int32_t>& v) { Values(v); }
+    void F64s(const std::vector<double>& v) { Values(v); }
 
 private:
+    template <class T> void Value(T v)
+    {
+        const size_t at = bytes_.size();
+        bytes_.resize(at + sizeof(T));
+        StoreLittleEndian(bytes_.data() + at, v);
+    }
+    template <class T> void Values(const std::vector<T>& values)
+    {
+        for (T v : values)
+            Value(v);
+    }
+
     std::vector<uint8_t> bytes_;
 };
 

@@ -101,6 +101,8 @@ TEST(BlockReader, ChecksCountsBeforeAllocating)
     ExpectCorrupted([&] { r.Count(-1, 127); });
     // Huge counts fail on the size check, without an attempt to allocate.
     ExpectCorrupted([&] { r.Doubles(std::numeric_limits<size_t>::max() / 4); });
+    // One whose size in bytes wraps round to 8.
+    ExpectCorrupted([&] { r.Doubles(std::numeric_limits<size_t>::max() / 8 + 2); });
     ExpectCorrupted([&] { r.Names(std::numeric_limits<size_t>::max() / 8, 11, 0); });
     ExpectCorrupted([&] { r.Int32s(5); });
     EXPECT_EQ(r.Position(), 0u);

@@ -1,13 +1,13 @@
 #include "shipped.h"
 
 #include "calcframe/scrambled.h"
+#include "platform/bytes.h"
 #include "platform/error.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -31,8 +31,7 @@ bool IsCorrupted(const std::vector<uint8_t>& bytes)
 
 void PutI16(std::vector<uint8_t>& b, size_t at, int v)
 {
-    b[at] = static_cast<uint8_t>(v & 0xFF);
-    b[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    sps::StoreLittleEndian(&b[at], static_cast<int16_t>(v));
 }
 
 // Byte offsets of the blocks after the header, from the file's own counts.
@@ -196,7 +195,7 @@ TEST(CatalogueFile, InconsistentTablesAreRefused)
     // A value that is not a number.
     for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         bad = b;
-        std::memcpy(&bad[26 + c.combinations.Size() * 20 + 8], &v, 8);
+        sps::StoreLittleEndian(&bad[26 + c.combinations.Size() * 20 + 8], v);
         EXPECT_TRUE(IsCorrupted(bad));
     }
 }

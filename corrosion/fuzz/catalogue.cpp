@@ -4,6 +4,7 @@
 #include "corrosion/catalogue.h"
 #include "corrosion/losses.h"
 #include "corrosion/safety.h"
+#include "platform/bytes.h"
 #include "platform/error.h"
 
 #include <cstdlib>
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::vector<uint8_t> valid = ValidFile();
     if (size >= 2) {
         std::vector<uint8_t> bytes = valid;
-        const size_t at = (data[0] | (data[1] << 8)) % (bytes.size() + 1);
+        const size_t at = sps::LoadLittleEndian<uint16_t>(data) % (bytes.size() + 1);
         const size_t n = size - 2;
         if (at + n > bytes.size())
             bytes.resize(at + n);

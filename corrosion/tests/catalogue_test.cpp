@@ -170,8 +170,7 @@ TEST(CatalogueFile, EachCorruptedCountIsRefused)
                 continue;
             }
             for (int16_t v : {int16_t(-1), int16_t(-32768), int16_t(32767), int16_t(4000)}) {
-                bytes[f.offset] = static_cast<uint8_t>(v & 0xFF);
-                bytes[f.offset + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+                sps::StoreLittleEndian(&bytes[f.offset], v);
                 ExpectCorrupted(bytes, f.name + " = " + std::to_string(v));
             }
         }

@@ -1,6 +1,7 @@
 // Anchor wall: loaded by the anchor force of its section's head wall (or an
 // entered force); Free support places the anchor level, Fixed support takes it.
 #include "walldesign/calc/earthpressure.h"
+#include "walldesign/calc/tipscan.h"
 #include "walldesign/calc/wall.h"
 
 #include "platform/error.h"
@@ -120,24 +121,12 @@ void TAnchorwall::CheckAnchorLevel() const
 void TAnchorwall::RefineFreeTip(int row)
 {
     TResultRow& r = Results[static_cast<size_t>(row)];
-    const float top = r[rcTop], h = r[rcThickness];
-    const float crossBottom = r[rcCrossBottom], momentBottom = r[rcMomentBottom];
+    const float top = r[rcTop];
     const int signTop = Sign(double(r[rcCrossTop]) + AnchorForce);
-    float x = h;
-    // Steps of h/25; the 25th is the row's bottom, where the caller saw the sign change.
-    for (int k = 1; k <= 25; ++k) {
-        if (k == 25) {
-            x = h;
-            r[rcCrossBottom] = crossBottom;
-            r[rcMomentBottom] = momentBottom;
-            break;
-        }
-        x = static_cast<float>(k * (double(h) / 25.0));
-        r[rcCrossBottom] = static_cast<float>(CrossAt(r, x));
-        r[rcMomentBottom] = static_cast<float>(MomentAt(r, x));
-        if (Sign(double(r[rcCrossBottom]) + AnchorForce) != signTop)
-            break;
-    }
+    // At most to the row's bottom, where the caller saw the sign change.
+    const float x = ScanRowForTip(r, TRowScan::CoarseToBottom, [&](float) {
+        return Sign(double(r[rcCrossBottom]) + AnchorForce) != signTop;
+    }).X;
     AnchorLevel = static_cast<float>(double(top) + x + double(r[rcMomentBottom]) / AnchorForce);
     PileTip = static_cast<float>(double(top) + x);
     ShortenRow(row, x);
@@ -172,23 +161,9 @@ float TAnchorwall::FixedSupport()
 void TAnchorwall::RefineFixedTip(int row, float& cv)
 {
     TResultRow& r = Results[static_cast<size_t>(row)];
-    const float h = r[rcThickness];
-    const float crossBottom = r[rcCrossBottom], momentBottom = r[rcMomentBottom];
-    float x = h;
-    for (int k = 1; k <= 25; ++k) {
-        if (k == 25) {
-            x = h;
-            r[rcCrossBottom] = crossBottom;
-            r[rcMomentBottom] = momentBottom;
-            break;
-        }
-        x = static_cast<float>(k * (double(h) / 25.0));
-        r[rcCrossBottom] = static_cast<float>(CrossAt(r, x));
-        r[rcMomentBottom] = static_cast<float>(MomentAt(r, x));
-        if (r[rcMomentBottom] <= 0.0f)
-            break;
-    }
-    PlaceTipBelow(row, x, -r[rcCrossBottom], cv);
+    const TRowScanResult scan =
+        ScanRowForTip(r, TRowScan::CoarseToBottom, [&](float) { return r[rcMomentBottom] <= 0.0f; });
+    PlaceTipBelow(row, scan.X, -r[rcCrossBottom], cv);
 }
 
 void TAnchorwall::Deflection()

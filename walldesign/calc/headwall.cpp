@@ -1,6 +1,7 @@
 // Head wall: Free, Fixed and Cantilever earth support by the Blum method,
 // with the tip refinements, deflections and the vertical balance.
 #include "walldesign/calc/earthpressure.h"
+#include "walldesign/calc/tipscan.h"
 #include "walldesign/calc/wall.h"
 
 #include "platform/error.h"
@@ -112,25 +113,19 @@ void THeadwall::RefineFreeTip(int row)
 {
     TResultRow& r = Results[static_cast<size_t>(row)];
     const float top = r[rcTop];
-    const double h = r[rcThickness];
     const int signTop = Sign(CorrectedCross(r[rcCrossTop], r[rcMomentTop], top, AnchorLevel));
-    for (int k = 1; k <= 26; ++k) {
-        const float x = static_cast<float>(k * (h / 25.0));
-        r[rcCrossBottom] = static_cast<float>(CrossAt(r, x));
-        r[rcMomentBottom] = static_cast<float>(MomentAt(r, x));
+    const TRowScanResult scan = ScanRowForTip(r, TRowScan::CoarseOneBeyond, [&](float x) {
         AnchorForce = static_cast<float>(-double(r[rcMomentBottom]) / (double(top) + x - AnchorLevel));
         const float corrected = static_cast<float>(double(r[rcCrossBottom]) + AnchorForce);
-        if (Sign(corrected) != signTop) {
-            // A sign change only at the 26th step lies beyond the row.
-            if (k < 26) {
-                r[rcMomentBottom] = 0.0f;
-                Embedment = static_cast<float>(double(top) + x - PileTop);
-                PileTip = static_cast<float>(double(top) + x);
-                ShortenRow(row, x);
-            }
-            return;
-        }
-    }
+        return Sign(corrected) != signTop;
+    });
+    if (scan.Stop != TScanStop::Changed)
+        return;
+    const float x = scan.X;
+    r[rcMomentBottom] = 0.0f;
+    Embedment = static_cast<float>(double(top) + x - PileTop);
+    PileTip = static_cast<float>(double(top) + x);
+    ShortenRow(row, x);
 }
 
 void THeadwall::FreeDeflection()
@@ -196,13 +191,8 @@ void THeadwall::RefineFixedTip(int row, float wa, float& cv)
     TResultRow& r = Results[static_cast<size_t>(row)];
     const double top = r[rcTop], h = r[rcThickness];
     const double phiTop = r[rcRotationTop], wTop = r[rcDeflectionTop], mt = r[rcMomentTop];
-    float x = 0.0f;
-    bool found = false;
-    for (int k = 1; k <= 250 && !found; ++k) {
-        x = static_cast<float>(k * (h / 250.0));
+    const TRowScanResult scan = ScanRowForTip(r, TRowScan::Fine, [&](float x) {
         const double mx = MomentAt(r, x);
-        r[rcCrossBottom] = static_cast<float>(CrossAt(r, x));
-        r[rcMomentBottom] = static_cast<float>(mx);
         r[rcDeflectionBottom] =
             static_cast<float>(wTop + phiTop * x + (mt * x * x / 2.0 + (mx - mt) * x * x * x / (6.0 * h)) / ei);
         r[rcRotationBottom] = static_cast<float>(phiTop + (mt * x + (mx - mt) * x * x / (2.0 * h)) / ei);
@@ -212,12 +202,12 @@ void THeadwall::RefineFixedTip(int row, float wa, float& cv)
         const float dw = static_cast<float>(l * l * -mx / (6.0 * ei));
         const float f = static_cast<float>(dphi + double(r[rcRotationBottom]) -
                                            (double(dw) + r[rcDeflectionBottom] - wa) / l);
-        found = f >= 0.0f;
-    }
-    if (!found)
+        return f >= 0.0f;
+    });
+    if (scan.Stop != TScanStop::Changed)
         RaiseEquilibriumFailure();
 
-    PlaceTipBelow(row, x, static_cast<float>(-(double(r[rcCrossBottom]) + AnchorForce)), cv);
+    PlaceTipBelow(row, scan.X, static_cast<float>(-(double(r[rcCrossBottom]) + AnchorForce)), cv);
 }
 
 void THeadwall::FixedDeflection()
@@ -265,25 +255,11 @@ float THeadwall::CantileverSupport()
 void THeadwall::RefineCantileverTip(int row, float& cv)
 {
     TResultRow& r = Results[static_cast<size_t>(row)];
-    const float h = r[rcThickness];
-    const float crossBottom = r[rcCrossBottom], momentBottom = r[rcMomentBottom];
     const int signTop = Sign(r[rcMomentTop]);
-    float x = h;
-    // Steps of 0.01 m, at most to the row's bottom, where the caller saw the sign change.
-    for (int k = 1;; ++k) {
-        x = static_cast<float>(k * 0.01);
-        if (!(x < h)) {
-            x = h;
-            r[rcCrossBottom] = crossBottom;
-            r[rcMomentBottom] = momentBottom;
-            break;
-        }
-        r[rcCrossBottom] = static_cast<float>(CrossAt(r, x));
-        r[rcMomentBottom] = static_cast<float>(MomentAt(r, x));
-        if (Sign(r[rcMomentBottom]) != signTop)
-            break;
-    }
-    PlaceTipBelow(row, x, -r[rcCrossBottom], cv);
+    // At most to the row's bottom, where the caller saw the sign change.
+    const TRowScanResult scan =
+        ScanRowForTip(r, TRowScan::CentimetreToBottom, [&](float) { return Sign(r[rcMomentBottom]) != signTop; });
+    PlaceTipBelow(row, scan.X, -r[rcCrossBottom], cv);
 }
 
 void THeadwall::CantileverDeflection()

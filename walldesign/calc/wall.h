@@ -14,6 +14,7 @@ namespace wd {
 
 class TDrawing;
 class TInputDialog;
+class TTable;
 
 enum TSupport : uint8_t { spFree = 0, spFixed = 1, spCantilever = 2 };
 
@@ -271,6 +272,21 @@ protected:
     [[noreturn]] static void RaiseEquilibriumFailure();
 
 private:
+    // The chapters of BuildReport (walldesign/report/wall_report.cpp), in their order.
+    void ReportCover(TReport& report) const;
+    void ReportGeodata(TReport& report) const;
+    void ReportSoilLayers(TReport& report) const;
+    void ReportBoussinesq(TReport& report) const;
+    void ReportPressures(TReport& report) const;
+    void ReportForces(TReport& report) const;
+    void ReportPileSection(TReport& report) const;
+    void ReportAllValues(TReport& report) const;
+    void ReportExtremalValues(TReport& report) const;
+    void ReportPileCheck(TReport& report) const;
+    void ReportDiagrams(TReport& report) const;
+    // The section rows of the pile section and pile check chapters.
+    void AddSectionRows(TTable* t) const;
+
     void CheckDepths() const;
     float BehindPassiveCoefficient(int slice) const;
     // Force indices sorted by depth (stable), for the row integration.

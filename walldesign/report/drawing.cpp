@@ -1,5 +1,6 @@
 #include "walldesign/report/drawing.h"
 
+#include "platform/bytes.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -11,35 +12,11 @@ namespace wd {
 
 namespace {
 
-void PutI32(uint8_t* p, int32_t v)
-{
-    uint32_t u = static_cast<uint32_t>(v);
-    p[0] = static_cast<uint8_t>(u);
-    p[1] = static_cast<uint8_t>(u >> 8);
-    p[2] = static_cast<uint8_t>(u >> 16);
-    p[3] = static_cast<uint8_t>(u >> 24);
-}
-
-void PutF32(uint8_t* p, float v)
-{
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    PutI32(p, static_cast<int32_t>(u));
-}
-
-int32_t GetI32(const uint8_t* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
-
-float GetF32(const uint8_t* p)
-{
-    uint32_t u = static_cast<uint32_t>(GetI32(p));
-    float v;
-    std::memcpy(&v, &u, 4);
-    return v;
-}
+// Record fields are little-endian.
+void PutI32(uint8_t* p, int32_t v) { sps::StoreLittleEndian(p, v); }
+void PutF32(uint8_t* p, float v) { sps::StoreLittleEndian(p, v); }
+int32_t GetI32(const uint8_t* p) { return sps::LoadLittleEndian<int32_t>(p); }
+float GetF32(const uint8_t* p) { return sps::LoadLittleEndian<float>(p); }
 
 // Device coordinate of a scaled world value: halves to even, kept inside the
 // int range (damaged data may hold NaN or huge values).

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace wdfuzz {
 
@@ -96,8 +95,8 @@ public:
     {
         const uint8_t b = Byte();
         if (b >= kRawValue) {
-            uint8_t bytes[4] = {Byte(), Byte(), Byte(), Byte()};
-            std::memcpy(&v, bytes, sizeof v);
+            const uint8_t bytes[4] = {Byte(), Byte(), Byte(), Byte()};
+            v = sps::LoadLittleEndian<float>(bytes);
             return;
         }
         v = (static_cast<int>(b) - 124) * step;

@@ -2,6 +2,7 @@
 // bytes: every input must calculate to finite results or raise the system's
 // error, never crash, hang or leave a NaN behind; the report of a calculated
 // wall shows no INF or NAN in either unit system, or it is refused.
+#include "platform/bytes.h"
 #include "platform/error.h"
 #include "walldesign/calc/units.h"
 #include "walldesign/calc/wall.h"
@@ -12,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -41,10 +41,8 @@ public:
 private:
     float Raw()
     {
-        float raw = 0;
-        uint8_t bytes[4] = {Byte(), Byte(), Byte(), Byte()};
-        std::memcpy(&raw, bytes, sizeof raw);
-        return raw;
+        const uint8_t bytes[4] = {Byte(), Byte(), Byte(), Byte()};
+        return sps::LoadLittleEndian<float>(bytes);
     }
 
     const uint8_t* data_;

@@ -1,5 +1,6 @@
 // The "Data" property of a wall: block layout, round trip and refusal of
 // damaged data.
+#include "platform/bytes.h"
 #include "platform/error.h"
 #include "platform/stream.h"
 #include "walldesign/calc/wall.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace wd {
@@ -31,10 +31,7 @@ void ReadInto(TWall& wall, const std::vector<uint8_t>& bytes)
 
 float FloatAt(const std::vector<uint8_t>& b, size_t pos)
 {
-    uint32_t bits = b[pos] | (b[pos + 1] << 8) | (b[pos + 2] << 16) | (static_cast<uint32_t>(b[pos + 3]) << 24);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
+    return sps::LoadLittleEndian<float>(&b[pos]);
 }
 
 TLayer Layer(float base)

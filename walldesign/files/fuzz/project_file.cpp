@@ -2,6 +2,7 @@
 // by the input (so that the mutations reach the wall data without a corpus).
 // What is read must save again, and the saved bytes must read back to the same
 // bytes.
+#include "platform/bytes.h"
 #include "platform/error.h"
 #include "walldesign/calc/calcmodule.h"
 #include "walldesign/calc/wall.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the position 0xFFFF cuts the file at the value's share of its length.
     std::vector<uint8_t> patched = valid;
     for (size_t i = 0; i + 3 <= size; i += 3) {
-        size_t pos = static_cast<size_t>(data[i]) | (static_cast<size_t>(data[i + 1]) << 8);
+        const size_t pos = sps::LoadLittleEndian<uint16_t>(data + i);
         if (pos == 0xFFFF)
             patched.resize(patched.size() * data[i + 2] / 256);
         else if (!patched.empty())

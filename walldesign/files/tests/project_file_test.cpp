@@ -730,7 +730,7 @@ TEST(ProjectFileTest, NonFiniteSinglesFromTheFileNeverReachTheReport)
     for (const auto& c : cases) {
         Bytes bytes = good;
         if (c.at)
-            std::memcpy(&bytes[c.at], &c.value, 4);
+            sps::StoreLittleEndian(&bytes[c.at], c.value);
         TProjectOwner owner;
         TProject back{&owner};
         ReadProjectBytes(bytes, back, "nan.spc");

@@ -258,3 +258,15 @@ TEST(Diagrams, RowsBelowTheLastMarkedDepth)
     EXPECT_EQ(depth.back(), "9.750 [m] ");
     EXPECT_FALSE(d.GetEmpty());
 }
+
+TEST(Diagrams, TheEndsOfTheResultsOutrankNearbyLevels)
+{
+    // The wall's levels are marked before the ends of the results: a level
+    // within 5 per cent of the bottom gives way to it.
+    TWall w(nullptr);
+    w.Front.SoilLevel = w.Behind.SoilLevel = w.Front.WaterLevel = w.Behind.WaterLevel = w.AnchorLevel = 10.7f;
+    FillRows(w, 1, 11, [](TResultRow& r) { r[rcMomentTop] = r[rcMomentBottom] = 10; });
+    TDrawing d;
+    w.BuildResultDiagrams(d, ciMoment, ciMoment);
+    EXPECT_EQ(Labels(d, 26), (std::vector<std::string>{"1.000 [m] ", "11.000 [m] "}));
+}

@@ -1,5 +1,6 @@
 #include "walldesign/report/drawing.h"
 
+#include "platform/bytes.h"
 #include "platform/error.h"
 #include "platform/recordingcanvas.h"
 
@@ -24,16 +25,12 @@ std::vector<uint8_t> LastRecord(const TDrawing& d) { return d.RecordBytes(d.Reco
 
 float F32At(const std::vector<uint8_t>& b, size_t offset)
 {
-    float v;
-    std::memcpy(&v, b.data() + offset, 4);
-    return v;
+    return sps::LoadLittleEndian<float>(b.data() + offset);
 }
 
 int32_t I32At(const std::vector<uint8_t>& b, size_t offset)
 {
-    int32_t v;
-    std::memcpy(&v, b.data() + offset, 4);
-    return v;
+    return sps::LoadLittleEndian<int32_t>(b.data() + offset);
 }
 
 std::string Playback(const TDrawing& d, bool printer, sps::TRect rect = {10, 20, 211, 121})

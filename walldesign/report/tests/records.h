@@ -1,9 +1,9 @@
 // Decoded drawing records for tests.
 #pragma once
 
+#include "platform/bytes.h"
 #include "walldesign/report/drawing.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,16 +23,8 @@ inline std::vector<TRec> Decode(const TDrawing& d)
     std::vector<TRec> out;
     for (int i = 0; i < d.RecordCount(); i++) {
         std::vector<uint8_t> b = d.RecordBytes(i);
-        auto f32 = [&](size_t o) {
-            float v;
-            std::memcpy(&v, b.data() + o, 4);
-            return v;
-        };
-        auto i32 = [&](size_t o) {
-            int32_t v;
-            std::memcpy(&v, b.data() + o, 4);
-            return v;
-        };
+        auto f32 = [&](size_t o) { return sps::LoadLittleEndian<float>(b.data() + o); };
+        auto i32 = [&](size_t o) { return sps::LoadLittleEndian<int32_t>(b.data() + o); };
         TRec r;
         r.Kind = b[4];
         r.Style = b[5];
