@@ -18,8 +18,8 @@ namespace wd {
 namespace {
 
 // Value cells are always quoted: a decimal comma must not split a number.
-std::string Q(const std::string& text) { return sps::QuoteCommaField(text); }
-std::string V(double value, float factor) { return Q(FormatReportValue(value, factor)); }
+std::string Quoted(const std::string& text) { return sps::QuoteCommaField(text); }
+std::string V(double value, float factor) { return Quoted(FormatReportValue(value, factor)); }
 
 std::string Row(std::initializer_list<std::string> cells)
 {
@@ -115,7 +115,7 @@ void TWall::ReportGeodata(TReport& report) const
     TParagraph* p = AddParagraph(report, "Geodata", 2);
     TTable* t = AddTable(p);
     t->Rows.push_back(T(",Unit,"));
-    auto add = [&](const char* label, const std::string& value) { t->Rows.push_back(Row({Q(T(label)), value})); };
+    auto add = [&](const char* label, const std::string& value) { t->Rows.push_back(Row({Quoted(T(label)), value})); };
     add("Sheet Pile Top Level [m]", V(PileTop, kLengthFactor));
     add("Sheet Pile Tip Level [m]", V(PileTip, kLengthFactor));
     add("Soil Level in Front [m]", V(Front.SoilLevel, kLengthFactor));
@@ -130,7 +130,7 @@ void TWall::ReportGeodata(TReport& report) const
     add("Anchor Inclination [Deg]", V(Degrees(AnchorInclination), kNoFactor));
     if (isAnchorwall && (section == nullptr || section->HeadWall == nullptr))
         add("Anchor Force*Safty Factor [kN/m]", V(AnchorForce, kForceFactor));
-    t->Rows.push_back(Row({Q("Earth Support"), Q(SupportText(Support))}));
+    t->Rows.push_back(Row({Quoted("Earth Support"), Quoted(SupportText(Support))}));
     p->AddColumnBreak();
     DrawGeodata(*AddDrawing(p), isHeadwall, IsCantilever(), PileTop, PileTip, Front.SoilLevel, Behind.SoilLevel,
                 Front.WaterLevel, Behind.WaterLevel, Front.Inclination, Behind.Inclination, Front.CaquotLoad,
@@ -144,12 +144,12 @@ void TWall::ReportSoilLayers(TReport& report) const
     auto layerTable = [&](const char* caption, const TLayers& layers) {
         TTable* t = AddTable(p);
         t->Caption = caption;
-        t->Rows.push_back(T(Row({"", Q("Layer Tip [m]"), Q("Density Moist [kN/m3]"),
-                                 Q("Density Submerged [kN/m3]"), Q("Kph"), Q("Phi [Deg]"), Q("Delta [Deg]"),
-                                 Q("Cohesion [kN/m2]")})));
+        t->Rows.push_back(T(Row({"", Quoted("Layer Tip [m]"), Quoted("Density Moist [kN/m3]"),
+                                 Quoted("Density Submerged [kN/m3]"), Quoted("Kph"), Quoted("Phi [Deg]"), Quoted("Delta [Deg]"),
+                                 Quoted("Cohesion [kN/m2]")})));
         for (size_t i = 0; i < layers.size(); i++) {
             const TLayer& l = layers[i];
-            t->Rows.push_back(Row({Q("Layer " + std::to_string(i + 1)), V(l.Tip, kLengthFactor),
+            t->Rows.push_back(Row({Quoted("Layer " + std::to_string(i + 1)), V(l.Tip, kLengthFactor),
                                    V(l.DensityMoist, kUnitWeightFactor), V(l.DensitySubmerged, kUnitWeightFactor),
                                    V(l.K, kNoFactor), V(Degrees(l.Phi), kNoFactor), V(Degrees(l.Delta), kNoFactor),
                                    V(l.Cohesion, kPressureFactor)}));
@@ -164,11 +164,11 @@ void TWall::ReportBoussinesq(TReport& report) const
 {
     TParagraph* p = AddParagraph(report, "Boussinesq", 2);
     TTable* t = AddTable(p);
-    t->Rows.push_back(T(Row({"", Q("Distance Wall [m]"), Q("Width Surcharge [m]"), Q("Depth Surcharge [m]"),
-                             Q("Surcharge [kN/m2]")})));
+    t->Rows.push_back(T(Row({"", Quoted("Distance Wall [m]"), Quoted("Width Surcharge [m]"), Quoted("Depth Surcharge [m]"),
+                             Quoted("Surcharge [kN/m2]")})));
     for (size_t i = 0; i < Bousqs.size(); i++) {
         const TBousq& b = Bousqs[i];
-        t->Rows.push_back(Row({Q("Bousq. " + std::to_string(i + 1)), V(b.Distance, kLengthFactor),
+        t->Rows.push_back(Row({Quoted("Bousq. " + std::to_string(i + 1)), V(b.Distance, kLengthFactor),
                                V(b.Width, kLengthFactor), V(b.Depth, kLengthFactor),
                                V(b.Surcharge, kPressureFactor)}));
     }
@@ -182,11 +182,11 @@ void TWall::ReportPressures(TReport& report) const
 {
     TParagraph* p = AddParagraph(report, "Userdefined Pressures");
     TTable* t = AddTable(p);
-    t->Rows.push_back(T(Row({"", Q("Pressure Top [kN/m2]"), Q("Pressure Tip [kN/m2]"), Q("Depth Top [m]"),
-                             Q("Depth Tip [m]")})));
+    t->Rows.push_back(T(Row({"", Quoted("Pressure Top [kN/m2]"), Quoted("Pressure Tip [kN/m2]"), Quoted("Depth Top [m]"),
+                             Quoted("Depth Tip [m]")})));
     for (size_t i = 0; i < Pressures.size(); i++) {
         const TPressure& s = Pressures[i];
-        t->Rows.push_back(Row({Q("Strip " + std::to_string(i + 1)), V(s.PressureTop, kPressureFactor),
+        t->Rows.push_back(Row({Quoted("Strip " + std::to_string(i + 1)), V(s.PressureTop, kPressureFactor),
                                V(s.PressureTip, kPressureFactor), V(s.DepthTop, kLengthFactor),
                                V(s.DepthTip, kLengthFactor)}));
     }
@@ -197,11 +197,11 @@ void TWall::ReportForces(TReport& report) const
 {
     TParagraph* p = AddParagraph(report, "Concentrated Forces", 2);
     TTable* t = AddTable(p);
-    t->Rows.push_back(T(Row({"", Q("Horiz. Component [kN/m]"), Q("Vert. Component [kN/m]"),
-                             Q("Depth Horiz. Comp. [m]")})));
+    t->Rows.push_back(T(Row({"", Quoted("Horiz. Component [kN/m]"), Quoted("Vert. Component [kN/m]"),
+                             Quoted("Depth Horiz. Comp. [m]")})));
     for (size_t i = 0; i < Forces.size(); i++) {
         const TForce& f = Forces[i];
-        t->Rows.push_back(Row({Q("Force " + std::to_string(i + 1)), V(f.Horizontal, kForceFactor),
+        t->Rows.push_back(Row({Quoted("Force " + std::to_string(i + 1)), V(f.Horizontal, kForceFactor),
                                V(f.Vertical, kForceFactor), V(f.Depth, kLengthFactor)}));
     }
     p->AddColumnBreak();
@@ -212,8 +212,8 @@ void TWall::ReportForces(TReport& report) const
 // Section rows shared by paragraphs 6 and 9.
 void TWall::AddSectionRows(TTable* t) const
 {
-    auto add = [&](const char* label, const std::string& value) { t->Rows.push_back(Row({Q(T(label)), value})); };
-    add("Name", Q(SectionName));
+    auto add = [&](const char* label, const std::string& value) { t->Rows.push_back(Row({Quoted(T(label)), value})); };
+    add("Name", Quoted(SectionName));
     add("Inertia [cm4/m]", V(static_cast<double>(SectionInertia) * 1e8, kInertiaFactor));
     add("Modulus [cm3/m]", V(static_cast<double>(SectionModulus) * 1e6, kModulusFactor));
     add("Area [cm2/m]", V(static_cast<double>(SectionArea) * 10000, kAreaFactor));
@@ -227,7 +227,7 @@ void TWall::ReportPileSection(TReport& report) const
     TParagraph* p = AddParagraph(report, "Pile Section");
     TTable* t = AddTable(p);
     AddSectionRows(t);
-    t->Rows.push_back(Row({Q(T("Requested Safety")), V(RequiredSafety, kNoFactor)}));
+    t->Rows.push_back(Row({Quoted(T("Requested Safety")), V(RequiredSafety, kNoFactor)}));
 }
 
 // 7: every result value at the top and the bottom of every slice.
@@ -239,12 +239,12 @@ void TWall::ReportAllValues(TReport& report) const
     t->Font.Size = 7;
     t->HeaderRows = 1;
     t->HeaderCols = 0;
-    std::string header = Row({Q("Depth [m]"), Q("Deflection [m]"), Q("Rotation [Rad]"), Q("Cross Force [kN/m]"),
-                              Q("Moment [kNm/m]"), Q("Total Pressure [kN/m2]"),
-                              Q("Earth Pressure in Front [kN/m2]"), Q("behind [kN/m2]"),
-                              Q("Water Pressure [kN/m2]"), Q("Userdefined Pressure [kN/m2]")});
+    std::string header = Row({Quoted("Depth [m]"), Quoted("Deflection [m]"), Quoted("Rotation [Rad]"), Quoted("Cross Force [kN/m]"),
+                              Quoted("Moment [kNm/m]"), Quoted("Total Pressure [kN/m2]"),
+                              Quoted("Earth Pressure in Front [kN/m2]"), Quoted("behind [kN/m2]"),
+                              Quoted("Water Pressure [kN/m2]"), Quoted("Userdefined Pressure [kN/m2]")});
     for (int j = 0; j < strips; j++)
-        header += "," + Q("Bousq. " + std::to_string(j + 1) + " [kN/m2]");
+        header += "," + Quoted("Bousq. " + std::to_string(j + 1) + " [kN/m2]");
     t->Rows.reserve(2 * Results.size() + 1);
     t->Rows.push_back(T(header));
     for (const TResultRow& r : Results) {
@@ -268,14 +268,14 @@ void TWall::ReportExtremalValues(TReport& report) const
 {
     TParagraph* p = AddParagraph(report, "Extremal Values");
     TTable* t = AddTable(p);
-    t->Rows.push_back(T(Row({"", Q("z Min [m]"), Q("Min"), Q("z Max [m]"), Q("Max")})));
-    t->Rows.push_back(Row({Q(T("Deflection [m]")), V(MinValues.DeflectionDepth, kLengthFactor),
+    t->Rows.push_back(T(Row({"", Quoted("z Min [m]"), Quoted("Min"), Quoted("z Max [m]"), Quoted("Max")})));
+    t->Rows.push_back(Row({Quoted(T("Deflection [m]")), V(MinValues.DeflectionDepth, kLengthFactor),
                            V(MinValues.Deflection, kLengthFactor), V(MaxValues.DeflectionDepth, kLengthFactor),
                            V(MaxValues.Deflection, kLengthFactor)}));
-    t->Rows.push_back(Row({Q(T("Cross Force [kN/m]")), V(MinValues.CrossForceDepth, kLengthFactor),
+    t->Rows.push_back(Row({Quoted(T("Cross Force [kN/m]")), V(MinValues.CrossForceDepth, kLengthFactor),
                            V(MinValues.CrossForce, kForceFactor), V(MaxValues.CrossForceDepth, kLengthFactor),
                            V(MaxValues.CrossForce, kForceFactor)}));
-    t->Rows.push_back(Row({Q(T("Moment [kNm/m]")), V(MinValues.MomentDepth, kLengthFactor),
+    t->Rows.push_back(Row({Quoted(T("Moment [kNm/m]")), V(MinValues.MomentDepth, kLengthFactor),
                            V(MinValues.Moment, kMomentFactor), V(MaxValues.MomentDepth, kLengthFactor),
                            V(MaxValues.Moment, kMomentFactor)}));
 }
@@ -285,10 +285,10 @@ void TWall::ReportPileCheck(TReport& report) const
 {
     TParagraph* p = AddParagraph(report, "Pile Check");
     TTable* t = AddTable(p);
-    t->Rows.push_back(T(Row({"", "", Q("Depth [m]")})));
+    t->Rows.push_back(T(Row({"", "", Quoted("Depth [m]")})));
     AddSectionRows(t);
     auto add = [&](const std::string& label, std::initializer_list<std::string> values) {
-        std::string row = Q(T(label));
+        std::string row = Quoted(T(label));
         for (const std::string& v : values)
             row += "," + v;
         t->Rows.push_back(std::move(row));
