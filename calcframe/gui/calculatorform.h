@@ -101,6 +101,10 @@ class TCalculatorForm : public QMainWindow {
 public:
     ~TCalculatorForm() override;
 
+    // Reads the data file and the settings and fills the form, in the
+    // program's order; raises ProgramEnd when the data file cannot be found
+    // or read.
+    virtual void FormCreate() = 0;
     void SetAboutBox(TAboutBox* box) { aboutBox_ = box; }
 
     // --- the frame's components ---------------------------------------------

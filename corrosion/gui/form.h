@@ -76,9 +76,7 @@ public:
     explicit TForm1(const FormPaths& paths, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Reads the data file and the settings and fills the form; raises
-    // cf::ProgramEnd when the data file cannot be found or read.
-    void FormCreate();
+    void FormCreate() override;
 
     // --- components -------------------------------------------------------
     QWidget* TabSheetInput = nullptr;
