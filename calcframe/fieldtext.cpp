@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cf {
@@ -31,6 +32,35 @@ bool ParseFieldNumber(const std::string& text, double& value)
         return false;
     value = v;
     return true;
+}
+
+std::string ExactFieldText(double value, int decimals)
+{
+    const std::string fixed = sps::FormatFixed(value, decimals);
+    double back = 0;
+    if (!std::isfinite(value) || (sps::TryParseFloat(fixed, back) && back == value))
+        return fixed;
+    return sps::FormatShortest(value);
+}
+
+std::string ShownFieldText(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return sps::FormatFixed(value, decimals);
+    // Decimals that give four significant digits, at most 15.
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int needed = std::min(kShownSignificantDigits - 1 - magnitude, 15);
+    if (needed <= decimals)
+        return sps::FormatFixed(value, decimals);
+    std::string text = sps::FormatFixed(value, needed);
+    const size_t separator = text.find(sps::DecimalSeparator());
+    const size_t keep = decimals > 0 ? separator + 1 + static_cast<size_t>(decimals) : separator;
+    size_t end = text.size();
+    while (end > keep && text[end - 1] == '0')
+        --end;
+    if (end == separator + 1)
+        --end; // no decimals left: no separator either
+    return text.substr(0, end);
 }
 
 } // namespace cf

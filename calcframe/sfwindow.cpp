@@ -1,5 +1,6 @@
 #include "calcframe/sfwindow.h"
 
+#include "calcframe/fieldtext.h"
 #include "platform/numtext.h"
 
 namespace cf {
@@ -99,7 +100,7 @@ SfFieldOutcome SfMaxLeft(const std::string& text, const SfWindow& window, const 
 {
     SfFieldOutcome out;
     if (!text.empty() && SfMaxReachesBound(window.sfMax, window.sfMin)) {
-        out.rewriteSfMax = sps::FormatFixed(sps::ParseFloat(text), 2);
+        out.rewriteSfMax = ExactFieldText(sps::ParseFloat(text), 2);
         out.panel1 = "";
     } else {
         out.rewriteSfMax = sps::FormatFixed(rules.sfMaxHighest, 2);
@@ -114,7 +115,7 @@ std::string SfminLeftText(const std::string& text)
 {
     if (text.empty() || text == "0")
         return sps::FormatFixed(1.5, 2);
-    return sps::FormatFixed(sps::ParseFloat(text), 2);
+    return ExactFieldText(sps::ParseFloat(text), 2);
 }
 
 } // namespace cf

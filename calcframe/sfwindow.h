@@ -81,11 +81,12 @@ SfFieldOutcome SfMaxEntered(const SfWindow& window, const SfWindowRules& rules);
 // 1.1 x Sfmin asks to be completed; it beeps only when the value becomes too
 // small, not at every further keystroke.
 SfFieldOutcome SfMaxChanged(const std::string& text, SfWindow& window, const SfWindowRules& rules);
-// Leaving the SfMax field.
+// Leaving the SfMax field: an accepted value is written with 2 decimals (more
+// where it needs them).
 SfFieldOutcome SfMaxLeft(const std::string& text, const SfWindow& window, const SfWindowRules& rules);
 
-// Text of the Sfmin field when it is left: the value with 2 decimals, or
-// "1.50" for an empty text or exactly "0".
+// Text of the Sfmin field when it is left: the value with 2 decimals (more
+// where it needs them), or "1.50" for an empty text or exactly "0".
 std::string SfminLeftText(const std::string& text);
 
 } // namespace cf

@@ -1,15 +1,15 @@
 #include "calcframe/units.h"
 
-#include "platform/numtext.h"
+#include "calcframe/fieldtext.h"
 
 namespace cf {
 
 std::string ImperialText(double metric, double factor, double imperialLimit, int decimals)
 {
     const double imperial = metric / factor;
-    return sps::FormatFixed(imperial > imperialLimit ? imperialLimit : imperial, decimals);
+    return ShownFieldText(imperial > imperialLimit ? imperialLimit : imperial, decimals);
 }
 
-std::string MetricLoadText(double metric) { return sps::FormatFixed(metric, 0); }
+std::string MetricLoadText(double metric) { return ShownFieldText(metric, 0); }
 
 } // namespace cf

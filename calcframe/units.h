@@ -19,10 +19,12 @@ inline constexpr double kInertiaFactor = 136.558158;    // cm4/m per in4/ft (mom
 inline double ToImperial(double metric, double factor) { return metric / factor; }
 inline double ToMetric(double imperial, double factor) { return imperial * factor; }
 
-// Text of a field after a switch to imperial units: metric / factor with
-// `decimals` decimals, or the imperial limit when the quotient lies above it.
+// Text of a field after a switch to imperial units: metric / factor, or the
+// imperial limit when the quotient lies above it, with `decimals` decimals or
+// more, as a value nobody typed is shown (cf::ShownFieldText).
 std::string ImperialText(double metric, double factor, double imperialLimit, int decimals);
-// Text of a load field after a switch to metric units: no decimals, no limit.
+// Text of a load field after a switch to metric units: no decimals but where
+// the value needs them, no limit.
 std::string MetricLoadText(double metric);
 
 } // namespace cf

@@ -274,7 +274,7 @@ void LengthInputs::SystemsChange()
             numberOfSystems = n;
             wallLength = static_cast<double>(n) * b;
             totalWallLength = wallLength + extraWidth;
-            view_.SetText(LengthField::Wall, LengthText(wallLength, 1));
+            view_.SetText(LengthField::Wall, cf::ShownFieldText(FromMetres(wallLength), 1));
             view_.SetTotalWallText(LengthText(totalWallLength, 1));
         }
     } else {
@@ -306,7 +306,7 @@ void LengthInputs::MemberExit(LengthField field)
 {
     double value = 0;
     if (ParseFieldNumber(view_.Text(field), value)) {
-        view_.SetText(field, sps::FormatFixed(value, 2));
+        view_.SetText(field, cf::ExactFieldText(value, 2));
         view_.SetPanel(1, "");
         return;
     }
@@ -337,7 +337,7 @@ void LengthInputs::WallExit()
 {
     double value = 0;
     if (ParseFieldNumber(view_.Text(LengthField::Wall), value)) {
-        view_.SetText(LengthField::Wall, sps::FormatFixed(value, 1));
+        view_.SetText(LengthField::Wall, cf::ExactFieldText(value, 1));
         view_.SetPanel(1, "");
         return;
     }
@@ -379,12 +379,12 @@ void LengthInputs::ShowLengthsInFeet(bool wallField)
 
 void LengthInputs::ShowLengthsInMetres(bool wallField)
 {
-    view_.ShowInNewUnits(LengthField::KX, sps::FormatFixed(lengthKX, 2));
-    view_.ShowInNewUnits(LengthField::NJ, sps::FormatFixed(lengthNJ, 2));
-    view_.ShowInNewUnits(LengthField::VB, sps::FormatFixed(lengthVB, 2));
-    view_.ShowInNewUnits(LengthField::WQ, sps::FormatFixed(lengthWQ, 2));
+    view_.ShowInNewUnits(LengthField::KX, cf::ShownFieldText(lengthKX, 2));
+    view_.ShowInNewUnits(LengthField::NJ, cf::ShownFieldText(lengthNJ, 2));
+    view_.ShowInNewUnits(LengthField::VB, cf::ShownFieldText(lengthVB, 2));
+    view_.ShowInNewUnits(LengthField::WQ, cf::ShownFieldText(lengthWQ, 2));
     if (wallField)
-        view_.ShowInNewUnits(LengthField::Wall, sps::FormatFixed(wallLength, 1));
+        view_.ShowInNewUnits(LengthField::Wall, cf::ShownFieldText(wallLength, 1));
 }
 
 } // namespace cw

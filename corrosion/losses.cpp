@@ -1,5 +1,6 @@
 #include "corrosion/losses.h"
 
+#include "calcframe/fieldtext.h"
 #include "calcframe/rounding.h"
 #include "corrosion/text.h"
 #include "corrosion/units.h"
@@ -191,7 +192,7 @@ std::string FormatRateInput(const std::string& text, ProjectMode mode, bool metr
         decimals = metric ? 2 : 0;
     double v = 0;
     refused = !sps::TryParseFloat(text, v);
-    return Fixed(refused ? 0.0 : v, decimals);
+    return refused ? Fixed(0.0, decimals) : cf::ExactFieldText(v, decimals);
 }
 
 std::string DetailGroupCaption(int environment)

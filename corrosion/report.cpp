@@ -33,6 +33,10 @@ std::string Number8(double v, int decimals)
     return Fixed(v, decimals, 8);
 }
 
+// An input as a field shows it: `decimals` decimals, more where the value
+// needs them for four significant digits.
+std::string Input8(double v, int decimals) { return cf::RightJustified(cf::ShownFieldText(v, decimals), 8); }
+
 // "%8.0d" of a whole number (0 prints as "0").
 std::string Whole8(int64_t n)
 {
@@ -100,9 +104,9 @@ ReportRows BuildReportRows(const ReportState& st)
     set(9, " Yield point: ",
         m ? Number8(st.fyk, 0) : Number8(cf::RoundDecimalHalfEven(st.fyk / cf::kFykFactor, 2), 1), m ? "MPa" : "ksi");
     const Loads& l = st.loads;
-    set(10, " Bending moment M: ", Number8(m ? l.moment : l.moment / cf::kMomentFactor, 1), m ? "kNm/m" : "kips*ft/ft");
-    set(11, " Compression load N: ", Number8(m ? l.load : l.load / cf::kLoadFactor, 1), m ? "kN/m" : "kips/ft");
-    set(12, " Deflection f: ", Number8(m ? l.deflection : l.deflection / cf::kDeflectionFactor, 1), m ? "cm" : "in");
+    set(10, " Bending moment M: ", Input8(m ? l.moment : l.moment / cf::kMomentFactor, 1), m ? "kNm/m" : "kips*ft/ft");
+    set(11, " Compression load N: ", Input8(m ? l.load : l.load / cf::kLoadFactor, 1), m ? "kN/m" : "kips/ft");
+    set(12, " Deflection f: ", Input8(m ? l.deflection : l.deflection / cf::kDeflectionFactor, 1), m ? "cm" : "in");
     set(13, " Safety factor Sf,ini: ", Number8(st.sf.ini, 2));
     set(14, " Safety factor Sf,red: ", Number8(st.sf.red, 2));
     const double weight = s.b > 0 ? s.mass / s.b : 0;
@@ -125,7 +129,7 @@ ReportRows BuildReportRows(const ReportState& st)
     // Quantities: only for a wall that has steel.
     if (st.totalMass > 0) {
         set(16, " Number of pairs of ssp: ", Whole8(st.pairs));
-        set(17, " Length of ssp: ", Number8(m ? st.pileLength : st.pileLength / cf::kLengthFactor, 2), m ? "m" : "ft");
+        set(17, " Length of ssp: ", Input8(m ? st.pileLength : st.pileLength / cf::kLengthFactor, 2), m ? "m" : "ft");
         set(18, " Total wall length: ", Number8(m ? st.realWallLength : st.realWallLength / cf::kLengthFactor, 1),
             m ? "m" : "ft");
         set(19, " Total ssp quantities: ",

@@ -51,6 +51,25 @@ std::string FormatFixed(double value, int decimals)
     return s;
 }
 
+std::string FormatShortest(double value)
+{
+    if (!std::isfinite(value))
+        return FormatFixed(value, 0);
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return "0";
+    std::string s(buf, res.ptr);
+    if (s == "-0")
+        s = "0";
+    if (g_separator != '.') {
+        auto dot = s.find('.');
+        if (dot != std::string::npos)
+            s[dot] = g_separator;
+    }
+    return s;
+}
+
 bool TryParseFloat(std::string_view text, double& out)
 {
     return TryParseFloat(text, out, std::string_view(&g_separator, 1));

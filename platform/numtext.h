@@ -15,6 +15,9 @@ void SetDecimalSeparator(char separator);
 // The value with exactly `decimals` digits after the separator, like "%.*f":
 // the exact binary value is rounded, ties to even. No thousands separator.
 std::string FormatFixed(double value, int decimals);
+// Fixed notation with the fewest digits that read back as `value` (12.5 gives
+// "12.5", 0.0125 "0.0125"), with the program's decimal separator.
+std::string FormatShortest(double value);
 
 // Strict parse: optional blanks around, optional sign, digits with at most one
 // decimal separator (at least one digit in all), optional exponent (e/E, sign,

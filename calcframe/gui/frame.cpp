@@ -86,7 +86,7 @@ QString LoadTextOnExit(const QString& text, bool metric)
 {
     double v = 0;
     if (ParseFieldValue(text, v) && v != 0)
-        return Fixed(v, metric ? 0 : 1);
+        return sps::QStr(ExactFieldText(v, metric ? 0 : 1));
     return metric ? QStringLiteral("0") : Fixed(0, 1);
 }
 

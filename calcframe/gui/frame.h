@@ -79,10 +79,12 @@ inline bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_Force
 QString Fixed(double value, int decimals);
 
 // Rule A: the text a load field gets when it loses the focus (0 decimals in
-// metric units, 1 in imperial; "0" or "0.0" for an empty field or a 0).
+// metric units, 1 in imperial, more where the value needs them; "0" or "0.0"
+// for an empty field or a 0).
 QString LoadTextOnExit(const QString& text, bool metric);
-// Rule B: the text of the Sfmin field when it loses the focus (2 decimals;
-// "1.50" for an empty field or the exact text "0").
+// Rule B: the text of the Sfmin field when it loses the focus (2 decimals,
+// more where the value needs them; "1.50" for an empty field or the exact
+// text "0").
 QString SfminTextOnExit(const QString& text);
 
 // FormClose of a calculator's main form: writes the settings once (a second

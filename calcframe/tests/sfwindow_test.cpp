@@ -129,9 +129,13 @@ TEST(SfWindow, SfMaxChangesAndLeaving)
     o = SfMaxLeft("", w, kRules20);
     EXPECT_EQ(o.rewriteSfMax, "20.00");
 
+    // Leaving writes the value with 2 decimals, more where it needs them.
     w.sfMax = 3.456;
     o = SfMaxLeft("3.456", w, kRules100);
-    EXPECT_EQ(o.rewriteSfMax, "3.46");
+    EXPECT_EQ(o.rewriteSfMax, "3.456");
+    w.sfMax = 3.5;
+    o = SfMaxLeft("3.5", w, kRules100);
+    EXPECT_EQ(o.rewriteSfMax, "3.50");
 
     o = SfMaxEntered(w, kRules100);
     EXPECT_EQ(o.font, SfMaxFont::Black);
@@ -160,5 +164,5 @@ TEST(SfWindow, SfminLeavingText)
     EXPECT_EQ(SfminLeftText("0"), "1.50");
     EXPECT_EQ(SfminLeftText("0.0"), "0.00");
     EXPECT_EQ(SfminLeftText("2"), "2.00");
-    EXPECT_EQ(SfminLeftText("1.625"), "1.62");
+    EXPECT_EQ(SfminLeftText("1.625"), "1.625");
 }

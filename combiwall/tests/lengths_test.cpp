@@ -444,7 +444,7 @@ TEST(Lengths, ImperialRoundTripKeepsEveryLength)
     v.Type(KX, "30");
     v.in.metric = true;
     v.in.ShowLengthsInMetres(false);
-    EXPECT_EQ(v.text[3], "9.14"); // 30 ft
+    EXPECT_EQ(v.text[3], "9.144"); // 30 ft, to four significant digits
     EXPECT_DOUBLE_EQ(v.in.lengthKX, 30 * cf::kLengthFactor);
     EXPECT_EQ(v.text[0], "12.34");
     // Back in feet, the length typed in feet shows as typed.

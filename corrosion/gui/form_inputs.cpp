@@ -1,5 +1,6 @@
 // Loads, safety window, steel grades, lengths and quantities, and the unit
 // switches of the main form.
+#include "calcframe/fieldtext.h"
 #include "calcframe/gui/events.h"
 #include "calcframe/gui/frame.h"
 #include "calcframe/gui/radiogroup.h"
@@ -10,6 +11,7 @@
 #include "corrosion/gui/form.h"
 #include "corrosion/gui/formdata.h"
 #include "corrosion/units.h"
+#include "platform/numtext.h"
 #include "platform/gui/qtext.h"
 
 #include <QAction>
@@ -89,17 +91,17 @@ void TForm1::Edit_WallLengthExit()
 {
     double v = 0;
     const bool value = cf::ParseFieldValue(Edit_WallLength->text(), v) && v != 0;
-    Frame().Reformat(Edit_WallLength, cf::Fixed(value ? v : 0.0, 1));
+    Frame().Reformat(Edit_WallLength, sps::QStr(value ? cf::ExactFieldText(v, 1) : sps::FormatFixed(0, 1)));
     SB1->ClearPanel(1);
 }
 
 void TForm1::Edit_SSPLengthExit()
 {
-    // Two decimals in both unit systems: the imperial limit (108.26 ft) has
-    // two, and one decimal would round it up to a length the field refuses.
+    const int decimals = metric_ ? 2 : 1;
     double v = 0;
     const bool value = cf::ParseFieldValue(Edit_SSPLength->text(), v) && v != 0;
-    Frame().Reformat(Edit_SSPLength, cf::Fixed(value ? v : 0.0, 2));
+    Frame().Reformat(Edit_SSPLength,
+                     sps::QStr(value ? cf::ExactFieldText(v, decimals) : sps::FormatFixed(0, decimals)));
     SB1->ClearPanel(1);
 }
 
@@ -188,8 +190,8 @@ void TForm1::UnitsSwitched()
     const cr::Catalogue& cat = data_->cat;
     LayoutSfGrid();
     if (metric_) {
-        Frame().ShowInNewUnits(Edit_SSPLength, cf::Fixed(data_->pileLength, 2));
-        Frame().ShowInNewUnits(Edit_WallLength, cf::Fixed(data_->wallLength, 1));
+        Frame().ShowInNewUnits(Edit_SSPLength, sps::QStr(cf::ShownFieldText(data_->pileLength, 2)));
+        Frame().ShowInNewUnits(Edit_WallLength, sps::QStr(cf::ShownFieldText(data_->wallLength, 1)));
     } else {
         Frame().ShowInNewUnits(Edit_SSPLength, sps::QStr(cf::ImperialText(data_->pileLength, cf::kLengthFactor,
                                                                           cat.maxPileLengthImperial, 2)));
@@ -219,7 +221,7 @@ void TForm1::RewriteRateEdits(bool toMetric)
         double mm = 0;
         if (!Frame().FieldValue(e, mm))
             e->setText(QStringLiteral("0"));
-        Frame().ShowInNewUnits(e, cf::Fixed(toMetric ? mm : mm / cr::kMmPerMil, decimals));
+        Frame().ShowInNewUnits(e, sps::QStr(cf::ShownFieldText(toMetric ? mm : mm / kMmPerMil, decimals)));
     }
 }
 

@@ -239,8 +239,10 @@ TEST(Losses, ProjectValueEdits)
     EXPECT_EQ(FormatRateInput("0.05", ProjectMode::Rates, true, refused), "0.050");
     EXPECT_FALSE(refused);
     EXPECT_EQ(FormatRateInput("2", ProjectMode::Rates, false, refused), "2.0");
-    EXPECT_EQ(FormatRateInput("1.005", ProjectMode::Totals, true, refused), "1.00");
-    EXPECT_EQ(FormatRateInput("40.5", ProjectMode::Totals, false, refused), "40");
+    // The form of the number changes, never its value.
+    EXPECT_EQ(FormatRateInput("0.0125", ProjectMode::Rates, true, refused), "0.0125");
+    EXPECT_EQ(FormatRateInput("1.005", ProjectMode::Totals, true, refused), "1.005");
+    EXPECT_EQ(FormatRateInput("40.5", ProjectMode::Totals, false, refused), "40.5");
     EXPECT_EQ(FormatRateInput("x", ProjectMode::Totals, true, refused), "0.00");
     EXPECT_TRUE(refused);
 

@@ -130,7 +130,7 @@ TEST(RovandelReport, ImperialRowsConvertAtOutput)
     EXPECT_EQ(r[6].value, "   0.272");
     EXPECT_EQ(r[9].value, "    50.0"); // rounded to 0.01 first: no 49.9
     EXPECT_EQ(r[9].unit, "ksi");
-    EXPECT_EQ(r[10].value, "    67.4");
+    EXPECT_EQ(r[10].value, "   67.42"); // 300 kNm/m to four significant digits
     EXPECT_EQ(r[10].unit, "kips*ft/ft");
     // The report divides the weight by 4.882445 (the form by 4.88245).
     EXPECT_EQ(r[15].value, cr::Fixed(148.5 / 1.26 / 4.882445, 1, 8));

@@ -144,10 +144,10 @@ TEST(FrameKeyFilter, EitherSeparatorKeyWritesTheProgramsSeparator)
 TEST(FrameRuleA, LoadFieldsAreReformattedOnLeaving)
 {
     FrameWindow w;
-    w.Type(w.moment, QStringLiteral("12.6"));
+    w.Type(w.moment, QStringLiteral("12.0"));
     w.sb->SetPanel(1, QStringLiteral(" old error"));
     w.Leave();
-    EXPECT_EQ(w.moment->text(), QStringLiteral("13"));
+    EXPECT_EQ(w.moment->text(), QStringLiteral("12"));
     EXPECT_TRUE(w.sb->Panel(1).isEmpty());
 
     w.metric = false;
@@ -169,9 +169,11 @@ TEST(FrameRuleA, TextsOfEdgeValues)
 {
     EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("0"), false), QStringLiteral("0.0"));
     EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("0.0"), true), QStringLiteral("0"));
-    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("12.5"), true), QStringLiteral("12")); // halves to even
-    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("13.5"), true), QStringLiteral("14"));
-    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("0.25"), false), QStringLiteral("0.2"));
+    // The form of the number changes, never its value.
+    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("12.5"), true), QStringLiteral("12.5"));
+    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("13.50"), true), QStringLiteral("13.5"));
+    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("0.25"), false), QStringLiteral("0.25"));
+    EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("0.000000001"), true), QStringLiteral("0.000000001"));
     EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("11000"), false), QStringLiteral("11000.0"));
     // Texts that are no value count as empty.
     EXPECT_EQ(cf::LoadTextOnExit(QStringLiteral("."), true), QStringLiteral("0"));

@@ -9,6 +9,10 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace cf::test {
 

@@ -41,13 +41,15 @@ TEST(KestraneLoads, KeyFilterRefusesALetterWithPanelTextAndExclamationBeep)
     EXPECT_DOUBLE_EQ(k.form->Moment(), 12.0);
 }
 
-TEST(KestraneLoads, LeavingTheMomentFieldRoundsByUnitSystem)
+TEST(KestraneLoads, LeavingTheMomentFieldKeepsItsValueInEitherUnitSystem)
 {
     {
         Kestrane k;
         k.TypeAndLeave(k.form->Edit_Moment, QStringLiteral("12.6"));
+        EXPECT_EQ(k.form->Edit_Moment->text(), QStringLiteral("12.6"));
+        EXPECT_DOUBLE_EQ(k.form->Moment(), 12.6);
+        k.TypeAndLeave(k.form->Edit_Moment, QStringLiteral("13.0"));
         EXPECT_EQ(k.form->Edit_Moment->text(), QStringLiteral("13"));
-        EXPECT_DOUBLE_EQ(k.form->Moment(), 13.0);
     }
     {
         Kestrane k(kImperialSettings);
@@ -274,10 +276,11 @@ TEST(KestraneUnits, RoundTripConvertsFieldsCaptionsAndResetsGrades)
 
     f.MenuImperial->trigger();
     EXPECT_FALSE(f.Metric());
-    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("22.5"));
-    EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("3.4"));
-    EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("1.2"));
-    EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("22.5"));
+    // Four significant digits of the values held.
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("22.47"));
+    EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("3.425"));
+    EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("1.181"));
+    EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("22.47"));
     EXPECT_DOUBLE_EQ(f.Moment(), 100.0); // shown converted, held in metric units
     EXPECT_EQ(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     EXPECT_EQ(f.Lbl_DeflectionUnit_Own->text(), QStringLiteral("in"));

@@ -283,9 +283,9 @@ TEST(KestraneUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
                                        static_cast<double>(l.numberOfSystems), f.SfMin(), f.SfMax()};
         },
         [&] {
-            EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("34.2"));
+            EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("34.25"));
             EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("2472.0")); // shown capped
-            EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("1.0"));
+            EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("0.9843"));
         });
     // A field changed in imperial units shows its value converted and keeps
     // the value typed, also when shown in imperial units again; the others
@@ -296,7 +296,7 @@ TEST(KestraneUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
     k.TypeAndLeave(f.Edit_LengthKX, QStringLiteral("50"));
     for (int trip = 0; trip < 2; ++trip) {
         f.MenuMetric->trigger();
-        EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("501")); // 34.3 x 14.598915 = 500.74
+        EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("500.7")); // 34.3 x 14.598915 = 500.74
         EXPECT_DOUBLE_EQ(f.Load(), 34.3 * cf::kLoadFactor);
         EXPECT_EQ(f.Edit_LengthKX->text(), QStringLiteral("15.24"));
         EXPECT_DOUBLE_EQ(f.Lengths().lengthKX, 50 * cf::kLengthFactor);
@@ -380,9 +380,9 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
     EXPECT_TRUE(f.Edit_Moment->text().isEmpty());
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
     k.TypeAndLeave(f.Edit_Moment_Own, QStringLiteral("500.4"));
-    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("500"));
-    EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("500"));
-    EXPECT_DOUBLE_EQ(f.Moment(), 500);
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("500.4"));
+    EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("500.4"));
+    EXPECT_DOUBLE_EQ(f.Moment(), 500.4);
     EXPECT_NE(f.Lbl_SfWQResult_Own->text(), QStringLiteral("N/A"));
 
     // The source is recorded in the settings: the next run starts here.

@@ -30,9 +30,6 @@
 #include <ostream>
 #include <string>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace crtest {
 
 inline const char* kMetricSettings =

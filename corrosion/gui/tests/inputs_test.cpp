@@ -130,29 +130,29 @@ TEST(RovandelLosses, ProjectRatesAndTotals)
 
 TEST(RovandelLosses, UnitSwitchRewritesProjectValuesInItsOwnFormats)
 {
-    // The switch writes imperial rates with 2 decimals and totals with 1,
-    // while leaving the field writes them with 1 and 0 decimals. Either only
-    // shows the value, which stays in mm.
+    // The switch writes imperial rates with 2 decimals and totals with 1, more
+    // where the value needs them for four significant digits; leaving the
+    // field keeps what it shows. Either only shows the value, which stays in mm.
     Rovandel r;
     cr::TForm1& f = *r.form;
     r.ClickTab(f.TabSheetRates);
     f.MenuProjectRates->trigger();
     r.TypeAndLeave(f.Edit_Front, QStringLiteral("0.1"));
     f.MenuImperial->trigger();
-    EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("3.94")); // 0.1 / 0.025399956 mils per year
+    EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("3.937")); // 0.1 / 0.025399956 mils per year
     r.Enter(f.Edit_Front);
     r.Leave();
-    EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("3.9"));
+    EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("3.937"));
     f.MenuMetricClick();
     EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("0.100"));
 
     r.Click(f.RG_Project_Rates, 1);
     r.TypeAndLeave(f.Edit_Back, QStringLiteral("1.5"));
     f.MenuImperial->trigger();
-    EXPECT_EQ(f.Edit_Back->text(), QStringLiteral("59.1"));
+    EXPECT_EQ(f.Edit_Back->text(), QStringLiteral("59.06"));
     r.Enter(f.Edit_Back);
     r.Leave();
-    EXPECT_EQ(f.Edit_Back->text(), QStringLiteral("59"));
+    EXPECT_EQ(f.Edit_Back->text(), QStringLiteral("59.06"));
 }
 
 TEST(RovandelLoads, LimitsOfTheDataFileAndTextsThatAreNoNumbers)
@@ -504,7 +504,7 @@ TEST(RovandelUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
                                        f.WallLength(), f.Losses().front, f.Losses().back, f.SfMin(),
                                        f.SfMax(),      f.SafetyFactors().red};
         },
-        [&] { EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("34.2")); });
+        [&] { EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("34.25")); });
     // A field changed in imperial units shows its value converted and keeps
     // the value typed; the others keep theirs.
     f.MenuImperial->trigger();
@@ -513,9 +513,9 @@ TEST(RovandelUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
     r.TypeAndLeave(f.Edit_Back, QStringLiteral("0.5"));
     const double back = f.Losses().back;
     f.MenuMetric->trigger();
-    EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("501")); // 34.3 x 14.598915 = 500.74
+    EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("500.7")); // 34.3 x 14.598915 = 500.74
     EXPECT_DOUBLE_EQ(f.Load(), 34.3 * cf::kLoadFactor);
-    EXPECT_EQ(f.Edit_Back->text(), QStringLiteral("0.013")); // 0.5 mils
+    EXPECT_EQ(f.Edit_Back->text(), QStringLiteral("0.0127")); // 0.5 mils
     EXPECT_DOUBLE_EQ(f.Losses().back, back);
     EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("0.040"));
     EXPECT_DOUBLE_EQ(f.Losses().front, 2.0);
