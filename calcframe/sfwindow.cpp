@@ -35,6 +35,7 @@ SfFieldOutcome SfminChanged(const std::string& text, SfWindow& window, const SfW
 {
     SfFieldOutcome out;
     out.relist = true;
+    out.sfminOutOfRange = false;
     if (text.empty()) {
         window.sfMin = kNoRequiredSfmin;
         return out;
@@ -42,7 +43,7 @@ SfFieldOutcome SfminChanged(const std::string& text, SfWindow& window, const SfW
     window.sfMin = sps::ParseFloat(text);
     out.panel1 = "";
     if (window.sfMin < kSfminLowest || window.sfMin > kSfminHighest) {
-        out.rewriteSfmin = "";
+        out.sfminOutOfRange = true;
         out.beep = true;
         out.panel1 = kSfminOutOfRange;
         window.sfMin = kNoRequiredSfmin;

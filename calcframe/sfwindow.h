@@ -55,6 +55,9 @@ enum class SfMaxFont { Unchanged, Black, Red };
 struct SfFieldOutcome {
     std::optional<std::string> rewriteSfmin; // new text of the Sfmin field
     std::optional<std::string> rewriteSfMax; // new text of the SfMax field
+    // The Sfmin text lies outside 1..5 (true) or no longer (false): it stays
+    // as typed, red, and counts as empty until corrected or left.
+    std::optional<bool> sfminOutOfRange;
     SfMaxFont font = SfMaxFont::Unchanged;   // font colour of the SfMax field
     std::optional<std::string> panel0;       // range hint panel
     std::optional<std::string> resolves;     // a notice that no longer holds
@@ -72,8 +75,9 @@ inline constexpr const char* kSfMaxHasBeenReset = " Sfmax out of range!! SfMax h
 // and the highest SfMax.
 std::string SfMaxHint(const SfWindow& window, const SfWindowRules& rules);
 
-// Change of the Sfmin field's text. Updates window.sfMin. Raises
-// sps::Exception for a text that is not a number.
+// Change of the Sfmin field's text. Updates window.sfMin (1000000 while the
+// text is empty or outside 1..5). Raises sps::Exception for a text that is
+// not a number.
 SfFieldOutcome SfminChanged(const std::string& text, SfWindow& window, const SfWindowRules& rules);
 // Entering the SfMax field.
 SfFieldOutcome SfMaxEntered(const SfWindow& window, const SfWindowRules& rules);

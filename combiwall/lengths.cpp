@@ -105,11 +105,27 @@ std::string LengthInputs::LengthText(double metres, int decimals) const
     return sps::FormatFixed(FromMetres(metres), decimals);
 }
 
-void LengthInputs::Refuse(LengthField field, const char* message)
+bool LengthInputs::OverLimit(LengthField field, bool over, const char* message)
 {
-    view_.SetText(field, ""); // runs the change handler again with no value
-    view_.SetPanel(1, message);
-    view_.Beep(sps::kBeepDefault);
+    const bool was = view_.OverLimit(field);
+    view_.MarkOverLimit(field, over, over ? message : "");
+    if (over) {
+        view_.SetPanel(1, message);
+        if (!was)
+            view_.Beep(sps::kBeepDefault);
+    } else if (was) {
+        view_.SetPanel(1, ""); // the error no longer applies
+    }
+    return over;
+}
+
+bool LengthInputs::AnyOverLimit() const
+{
+    for (LengthField f : {LengthField::WQ, LengthField::NJ, LengthField::VB, LengthField::KX, LengthField::Wall,
+                          LengthField::Systems})
+        if (view_.OverLimit(f))
+            return true;
+    return false;
 }
 
 std::string LengthInputs::RangeHint(LengthField field) const
@@ -151,6 +167,9 @@ void LengthInputs::Change(LengthField field)
     }
 }
 
+// A length over its limit keeps its text as typed and changes nothing else:
+// the dependent lengths are not cut back, and the material list holds no
+// quantities until the text is corrected or the field is left.
 void LengthInputs::MemberChange(LengthField field)
 {
     double typed = 0;
@@ -158,7 +177,10 @@ void LengthInputs::MemberChange(LengthField field)
     const bool given = Read(field, typed, metres);
     switch (field) {
     case LengthField::WQ:
-        if (given) {
+        if (OverLimit(field, given && (Longer(metres, kMaxMemberLength) || (!metric && typed > kMaxMemberLengthFeet)),
+                      kWQTooLong)) {
+            lengthWQ = 0;
+        } else if (given) {
             view_.SetEnabled(LengthField::NJ, true);
             lengthWQ = metres;
             view_.SetPanel(1, "");
@@ -171,8 +193,6 @@ void LengthInputs::MemberChange(LengthField field)
                 view_.SetText(LengthField::VB, ZeroText(2));
             if (lengthWQ > 0)
                 view_.SetEnabled(LengthField::VB, true);
-            if (Longer(lengthWQ, kMaxMemberLength) || (!metric && typed > kMaxMemberLengthFeet))
-                Refuse(LengthField::WQ, kWQTooLong);
         } else {
             lengthWQ = 0;
             for (LengthField f : {LengthField::NJ, LengthField::KX, LengthField::VB}) {
@@ -182,6 +202,10 @@ void LengthInputs::MemberChange(LengthField field)
         }
         break;
     case LengthField::NJ:
+        if (OverLimit(field, given && Longer(metres, lengthWQ), kNJTooLong)) {
+            lengthNJ = 0;
+            break;
+        }
         if (given) {
             view_.SetEnabled(LengthField::KX, true);
             lengthNJ = metres;
@@ -189,8 +213,6 @@ void LengthInputs::MemberChange(LengthField field)
         } else {
             lengthNJ = 0;
         }
-        if (Longer(lengthNJ, lengthWQ))
-            Refuse(LengthField::NJ, kNJTooLong);
         if (Shorter(lengthNJ, lengthKX)) {
             view_.SetText(LengthField::KX, ZeroText(2));
             view_.SetEnabled(LengthField::KX, false);
@@ -198,26 +220,30 @@ void LengthInputs::MemberChange(LengthField field)
         }
         break;
     case LengthField::KX:
+        if (OverLimit(field, given && Longer(metres, lengthNJ), kKXTooLong)) {
+            lengthKX = 0;
+            break;
+        }
         if (given) {
             lengthKX = metres;
             view_.SetPanel(1, "");
         } else {
             lengthKX = 0;
         }
-        if (Longer(lengthKX, lengthNJ))
-            Refuse(LengthField::KX, kKXTooLong);
         if (Longer(lengthKX, kRollingLength))
             view_.SetPanel(1, kKXSplicing); // a warning: the length stays, no beep
         break;
     case LengthField::VB:
+        if (OverLimit(field, given && Longer(metres, lengthWQ), kVBTooLong)) {
+            lengthVB = 0;
+            break;
+        }
         if (given) {
             lengthVB = metres;
             view_.SetPanel(1, "");
         } else {
             lengthVB = 0;
         }
-        if (Longer(lengthVB, lengthWQ))
-            Refuse(LengthField::VB, kVBTooLong);
         break;
     default:
         return;
@@ -231,17 +257,20 @@ void LengthInputs::WallChange()
         return;
     double typed = 0;
     double metres = 0;
-    if (Read(LengthField::Wall, typed, metres)) {
+    const bool given = Read(LengthField::Wall, typed, metres);
+    if (OverLimit(LengthField::Wall, given && (Longer(metres, kMaxWallLength) || (!metric && typed > kMaxWallLengthFeet)),
+                  kWallTooLong)) {
+        wallLength = 0;
+        numberOfSystems = 0;
+        totalWallLength = 0;
+        view_.SetText(LengthField::Systems, "0");
+        view_.SetTotalWallText(ZeroText(1));
+        view_.ComputeMaterialList();
+        return;
+    }
+    if (given) {
         view_.SetPanel(1, "");
         wallLength = metres;
-        if (Longer(wallLength, kMaxWallLength) || (!metric && typed > kMaxWallLengthFeet)) {
-            view_.SetText(LengthField::Wall, "");
-            view_.SetPanel(1, kWallTooLong);
-            view_.SetTotalWallText(ZeroText(1));
-            view_.Beep(sps::kBeepDefault);
-            view_.ComputeMaterialList();
-            return;
-        }
         numberOfSystems = SystemsForWall(wallLength, b);
         view_.SetText(LengthField::Systems, std::to_string(numberOfSystems));
         totalWallLength = numberOfSystems < 1 ? 0 : static_cast<double>(numberOfSystems) * b + extraWidth;
@@ -262,21 +291,22 @@ void LengthInputs::SystemsChange()
         return;
     int64_t n = 0;
     SystemsText kind = ParseSystemsText(view_.Text(LengthField::Systems), n);
-    if (kind != SystemsText::Empty && (kind == SystemsText::TooLarge || n != 0)) {
+    const bool given = kind != SystemsText::Empty && (kind == SystemsText::TooLarge || n != 0);
+    // Above the largest wall: refused before anything is multiplied out.
+    if (OverLimit(LengthField::Systems, given && (kind == SystemsText::TooLarge || n > MaxNumberOfSystems(b)),
+                  kTooManySystems)) {
+        numberOfSystems = 0;
+        wallLength = 0;
+        totalWallLength = 0;
+        view_.SetText(LengthField::Wall, ZeroText(1));
+        view_.SetTotalWallText(ZeroText(1));
+    } else if (given) {
         view_.SetPanel(1, "");
-        // Above the largest wall: refused before anything is multiplied out.
-        if (kind == SystemsText::TooLarge || n > MaxNumberOfSystems(b)) {
-            view_.SetText(LengthField::Systems, "");
-            view_.SetPanel(1, kTooManySystems);
-            view_.SetTotalWallText(ZeroText(1));
-            view_.Beep(sps::kBeepDefault);
-        } else {
-            numberOfSystems = n;
-            wallLength = static_cast<double>(n) * b;
-            totalWallLength = wallLength + extraWidth;
-            view_.SetText(LengthField::Wall, cf::ShownFieldText(FromMetres(wallLength), 1));
-            view_.SetTotalWallText(LengthText(totalWallLength, 1));
-        }
+        numberOfSystems = n;
+        wallLength = static_cast<double>(n) * b;
+        totalWallLength = wallLength + extraWidth;
+        view_.SetText(LengthField::Wall, cf::ShownFieldText(FromMetres(wallLength), 1));
+        view_.SetTotalWallText(LengthText(totalWallLength, 1));
     } else {
         wallLength = 0;
         view_.SetText(LengthField::Wall, ZeroText(1));
@@ -304,6 +334,7 @@ void LengthInputs::Exit(LengthField field)
 
 void LengthInputs::MemberExit(LengthField field)
 {
+    view_.LeaveOverLimit(field);
     double value = 0;
     if (ParseFieldNumber(view_.Text(field), value)) {
         view_.SetText(field, cf::ExactFieldText(value, 2));
@@ -335,6 +366,7 @@ void LengthInputs::MemberExit(LengthField field)
 
 void LengthInputs::WallExit()
 {
+    view_.LeaveOverLimit(LengthField::Wall);
     double value = 0;
     if (ParseFieldNumber(view_.Text(LengthField::Wall), value)) {
         view_.SetText(LengthField::Wall, cf::ExactFieldText(value, 1));
@@ -353,6 +385,7 @@ void LengthInputs::WallExit()
 
 void LengthInputs::SystemsExit()
 {
+    view_.LeaveOverLimit(LengthField::Systems);
     int64_t n = 0;
     if (view_.WallLengthMode() || ParseSystemsText(view_.Text(LengthField::Systems), n) != SystemsText::Empty)
         return;

@@ -85,6 +85,15 @@ public:
     virtual void Beep(unsigned type) = 0;
     // Gives the focus back to the field being left.
     virtual void FocusBack(LengthField field) = 0;
+    // A field whose text lies over its limit: it keeps the text as typed, in
+    // red, and counts as empty for every calculation until the text is
+    // corrected or the field is left. `error` is its panel 1 text.
+    virtual void MarkOverLimit(LengthField field, bool over, const std::string& error) = 0;
+    virtual bool OverLimit(LengthField field) const = 0;
+    // Leaving a field whose text lies over its limit: the text is cleared (its
+    // change runs), panel 1 shows the error again and the beep sounds. False,
+    // and nothing done, for any other field.
+    virtual bool LeaveOverLimit(LengthField field) = 0;
     // MenuSelectWallLength checked (otherwise the number of systems is the input).
     virtual bool WallLengthMode() const = 0;
     virtual void ComputeMaterialList() = 0;
@@ -113,6 +122,9 @@ public:
     std::string RangeHint(LengthField field) const;
     void Change(LengthField field);
     void Exit(LengthField field);
+    // False while a length, the wall length or the number of systems lies
+    // over its limit: the material list then holds no quantities.
+    bool Usable() const { return !AnyOverLimit(); }
 
     // Unit switch to imperial: the fields show the lengths in feet (108.26 ft
     // at most for a member, 6561.7 ft for the wall when `wallField`), king
@@ -136,7 +148,10 @@ private:
     bool Read(LengthField field, double& typed, double& metres) const;
     double FromMetres(double metres) const;
     std::string LengthText(double metres, int decimals) const;
-    void Refuse(LengthField field, const char* message);
+    // The text typed lies over the field's limit; false when it does not.
+    bool OverLimit(LengthField field, bool over, const char* message);
+    // Any field of the material list tab over its limit.
+    bool AnyOverLimit() const;
 
     LengthView& view_;
 };

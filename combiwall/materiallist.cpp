@@ -1,5 +1,7 @@
 #include "combiwall/materiallist.h"
 
+#include "calcframe/fieldtext.h"
+
 #include "calcframe/units.h"
 #include "combiwall/lengths.h"
 #include "platform/numtext.h"
@@ -56,7 +58,7 @@ int FirstContained(const std::vector<std::string>& names, const std::string& sys
 std::string LengthCell(const std::string& fieldText)
 {
     double v = 0;
-    return ParseFieldNumber(fieldText, v) ? sps::FormatFixed(v, 2) : sps::FormatFixed(0, 2);
+    return ParseFieldNumber(fieldText, v) ? cf::ExactFieldText(v, 2) : sps::FormatFixed(0, 2);
 }
 
 } // namespace

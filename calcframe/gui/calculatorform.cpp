@@ -230,13 +230,14 @@ double& TCalculatorForm::LoadValue(LoadField field)
 
 void TCalculatorForm::LoadEnter(LoadField field) { frame_->ShowRangeHint(LoadLimit(field)); }
 
-// A refused value empties the field, whose change (to 0) has recomputed.
+// A text over its limit recomputes too: what depends on the loads then shows
+// "N/A".
 void TCalculatorForm::LoadChange(LoadField field)
 {
-    if (!frame_->LimitedFieldChange(LoadEdit(field), LoadLimit(field), LoadValue(field)))
-        return;
+    const bool accepted = frame_->LimitedFieldChange(LoadEdit(field), LoadLimit(field), LoadValue(field));
     RefreshResults();
-    LoadEnter(field);
+    if (accepted)
+        LoadEnter(field);
 }
 
 void TCalculatorForm::Edit_MomentEnter() { LoadEnter(LoadField::Moment); }
@@ -245,6 +246,11 @@ void TCalculatorForm::Edit_DeflectionEnter() { LoadEnter(LoadField::Deflection);
 void TCalculatorForm::Edit_MomentChange() { LoadChange(LoadField::Moment); }
 void TCalculatorForm::Edit_LoadChange() { LoadChange(LoadField::Load); }
 void TCalculatorForm::Edit_DeflectionChange() { LoadChange(LoadField::Deflection); }
+
+bool TCalculatorForm::LoadsUsable() const
+{
+    return !frame_->OverLimit(Edit_Moment) && !frame_->OverLimit(Edit_Load) && !frame_->OverLimit(Edit_Deflection);
+}
 
 void TCalculatorForm::ShowLoadsInNewUnits()
 {

@@ -269,6 +269,9 @@ protected:
     void ShowSettingsUnits();
     // The load fields in the new unit system, their values kept.
     void ShowLoadsInNewUnits();
+    // False while a load field's text lies over its limit: nothing that
+    // depends on the loads may be calculated then.
+    bool LoadsUsable() const;
     // The list-all mode (the list-all item's click handler).
     void SelectListAll();
     // Enter handler of the grade boxes and radio groups: both panels cleared.

@@ -18,15 +18,8 @@ namespace cf {
 
 namespace {
 
-int changeDepth = 0;
 // The input of the last focus-out, while no other input has begun since.
 uint64_t focusOutInput = UINT64_MAX;
-
-} // namespace
-
-bool InChangeHandler() { return changeDepth > 0; }
-
-namespace {
 
 // A focus return is under way (GiveFocusBack): enter and exit handlers wait.
 bool focusReturning = false;
@@ -148,13 +141,7 @@ void OnClick(QWidget* w, std::function<void()> fn) { HooksOf(w)->click.push_back
 
 void OnChange(QLineEdit* e, std::function<void()> fn)
 {
-    sps::OnSignal(e, &QLineEdit::textChanged, e, [fn = std::move(fn)] {
-        ++changeDepth;
-        struct Leave {
-            ~Leave() { --changeDepth; }
-        } leave;
-        fn();
-    });
+    sps::OnSignal(e, &QLineEdit::textChanged, e, [fn = std::move(fn)] { fn(); });
 }
 
 void GiveFocusBack(QWidget* w)

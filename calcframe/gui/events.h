@@ -17,9 +17,6 @@ namespace cf {
 // The exit handlers and the enter handlers of one focus change are one input
 // (sps::InInput, sps::CurrentInput).
 
-// True while a change handler (OnChange) runs, directly or below.
-bool InChangeHandler();
-
 // Focus gained, except when only the window was activated or a popup closed.
 void OnEnter(QWidget* w, std::function<void()> fn);
 // Focus lost, except when another window was activated or a popup opened.

@@ -291,12 +291,14 @@ void CalcFrame::Reformat(QLineEdit* edit, const QString& text)
 
 void CalcFrame::LoadFieldExit(QLineEdit* edit)
 {
+    LeaveOverLimit(edit);
     Reformat(edit, LoadTextOnExit(edit->text(), metric_()));
     sb_->ClearPanel(1);
 }
 
 void CalcFrame::SfminExit(QLineEdit* edit)
 {
+    LeaveOverLimit(edit);
     Reformat(edit, SfminTextOnExit(edit->text()));
     sb_->ClearPanel(1);
 }
@@ -322,17 +324,63 @@ bool CalcFrame::LimitedFieldChange(QLineEdit* edit, const LimitedField& field, d
     double typed = 0;
     if (!ParseFieldValue(edit->text(), typed) || typed == 0) {
         value = 0;
+        if (OverLimit(edit)) {
+            MarkOverLimit(edit, false);
+            sb_->ClearPanel(1);
+        }
         return true;
     }
     sb_->ClearPanel(1);
     const bool metric = metric_();
     value = metric ? typed : typed * field.factor;
-    if (value <= field.metricLimit && (metric || typed <= field.imperialLimit))
+    if (value <= field.metricLimit && (metric || typed <= field.imperialLimit)) {
+        MarkOverLimit(edit, false);
         return true;
-    edit->setText(QString()); // runs the change handler again: the value becomes 0
+    }
+    value = 0;
+    const bool already = OverLimit(edit);
+    MarkOverLimit(edit, true, QString::fromLatin1(field.error));
     sb_->SetPanel(1, QString::fromLatin1(field.error));
-    sb_->Beep(kBeepDefault);
+    if (!already)
+        sb_->Beep(kBeepDefault);
     return false;
+}
+
+void CalcFrame::ShowRed(QLineEdit* edit, bool red)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Text, red ? Qt::red : Qt::black);
+    edit->setPalette(pal);
+}
+
+void CalcFrame::MarkOverLimit(QLineEdit* edit, bool over, const QString& error)
+{
+    Field* f = Find(edit);
+    if (!f || f->overLimit == over)
+        return;
+    f->overLimit = over;
+    f->overLimitError = over ? error : QString();
+    ShowRed(edit, over);
+}
+
+bool CalcFrame::OverLimit(const QLineEdit* edit) const
+{
+    auto it = fields_.find(edit);
+    return it != fields_.end() && it->second.overLimit;
+}
+
+bool CalcFrame::LeaveOverLimit(QLineEdit* edit)
+{
+    Field* f = Find(edit);
+    if (!f || !f->overLimit)
+        return false;
+    const QString error = f->overLimitError;
+    edit->setText(QString()); // runs the change: the field counts as empty
+    MarkOverLimit(edit, false);
+    if (!error.isEmpty())
+        sb_->SetPanel(1, error);
+    sb_->Beep(kBeepDefault);
+    return true;
 }
 
 void CalcFrame::ApplySfOutcome(const SfFieldOutcome& out, QLineEdit* sfmin, QLineEdit* sfmax,
@@ -342,18 +390,24 @@ void CalcFrame::ApplySfOutcome(const SfFieldOutcome& out, QLineEdit* sfmin, QLin
         sfmin->setText(sps::QStr(*out.rewriteSfmin));
     if (out.rewriteSfMax)
         sfmax->setText(sps::QStr(*out.rewriteSfMax));
-    if (out.font != SfMaxFont::Unchanged) {
-        QPalette pal = sfmax->palette();
-        pal.setColor(QPalette::Text, out.font == SfMaxFont::Red ? Qt::red : Qt::black);
-        sfmax->setPalette(pal);
+    bool beep = out.beep;
+    if (out.sfminOutOfRange) {
+        const bool was = OverLimit(sfmin);
+        MarkOverLimit(sfmin, *out.sfminOutOfRange, QString::fromLatin1(kSfminOutOfRange));
+        if (was && *out.sfminOutOfRange)
+            beep = false; // it beeped when the text went out of range
+        if (was && !*out.sfminOutOfRange && !out.panel1)
+            sb_->ClearPanel(1);
     }
+    if (out.font != SfMaxFont::Unchanged)
+        ShowRed(sfmax, out.font == SfMaxFont::Red);
     if (out.panel0)
         sb_->SetPanel(0, sps::QStr(*out.panel0));
     if (out.resolves)
         sb_->Resolve(sps::QStr(*out.resolves));
     if (out.panel1)
         sb_->SetPanel(1, sps::QStr(*out.panel1));
-    if (out.beep)
+    if (beep)
         sb_->Beep(kBeepDefault);
     if (out.relist)
         relist();

@@ -182,7 +182,8 @@ public:
     void Reformat(QLineEdit* edit, const QString& text);
 
     // Exit handlers of the load fields (rule A) and of Sfmin (rule B); both
-    // clear panel 1.
+    // clear panel 1, but for the error of a text left over its limit, which
+    // is cleared first (LeaveOverLimit).
     void LoadFieldExit(QLineEdit* edit);
     void SfminExit(QLineEdit* edit);
     // Enter handler of Sfmin: the range hint in panel 0, panel 1 cleared.
@@ -194,10 +195,23 @@ public:
     void ShowRangeHint(const LimitedField& field);
     // Change of a limited field: an empty text, one that is no value, or 0
     // gives 0. Otherwise panel 1 is cleared and the value (converted to metric
-    // units) is taken when neither limit is passed; above a limit the field is
-    // emptied (its change handler runs again), panel 1 shows the error and the
-    // default beep sounds. Returns false when the value was refused.
+    // units) is taken when neither limit is passed. A text above a limit stays
+    // as typed, over its limit (MarkOverLimit), with the error in panel 1 and
+    // the default beep as it gets there; the value is 0 and nothing may be
+    // calculated from the field until its text is corrected or it is left.
+    // Returns false while the text lies over the limit.
     bool LimitedFieldChange(QLineEdit* edit, const LimitedField& field, double& value);
+
+    // A field whose text lies over its limit shows it in red; `error` is its
+    // panel 1 text (empty when the program shows its message elsewhere).
+    void MarkOverLimit(QLineEdit* edit, bool over, const QString& error = QString());
+    bool OverLimit(const QLineEdit* edit) const;
+    // Leaving a field whose text lies over its limit: the text is cleared (its
+    // change runs), panel 1 shows the error again and the default beep sounds,
+    // as a value refused is. False, and nothing done, for any other field.
+    bool LeaveOverLimit(QLineEdit* edit);
+    // The field's text red or black.
+    static void ShowRed(QLineEdit* edit, bool red);
 
     // Applies an outcome of the window rules to the Sfmin and SfMax fields,
     // the status bar and the beeper; `relist` lists the rows again.
@@ -213,6 +227,8 @@ private:
         bool hasValue = false;
         QString textBefore;   // what the field showed before the last unit switch
         bool converted = false; // shows the switch's text, unchanged since
+        bool overLimit = false; // the text lies over the field's limit
+        QString overLimitError;
     };
     void FieldChanged(QLineEdit* edit);
     void ShowConverted(QLineEdit* edit, const QString& text);

@@ -48,7 +48,6 @@ void TStatusBar::SetPanel(int index, const QString& text)
     panels_[1]->setText(text);
     notice_ = true;
     noticeInput_ = sps::CurrentInput();
-    noticeError_ = beepInput_ == noticeInput_;
 }
 
 void TStatusBar::ShowStatus(const QString& text)
@@ -61,11 +60,7 @@ void TStatusBar::ShowStatus(const QString& text)
 
 bool TStatusBar::NoticeHolds() const
 {
-    if (!notice_ || !sps::InInput())
-        return false;
-    if (noticeInput_ == sps::CurrentInput())
-        return true;
-    return noticeError_ && InChangeHandler();
+    return notice_ && sps::InInput() && noticeInput_ == sps::CurrentInput();
 }
 
 void TStatusBar::Resolve(const QString& text)
@@ -83,8 +78,6 @@ void TStatusBar::Beep(unsigned type)
     if (sps::InInput() && beepInput_ == sps::CurrentInput())
         return;
     beepInput_ = sps::CurrentInput();
-    if (notice_ && noticeInput_ == beepInput_)
-        noticeError_ = true;
     sps::MessageBeep(type);
 }
 

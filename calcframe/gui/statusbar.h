@@ -11,12 +11,12 @@ class QLabel;
 
 namespace cf {
 
-// Panel 1 holds the notice of an input (events.h). A notice stays readable
-// until the next input: a request to clear panel 1 made by the input that
-// posted the notice is not followed. An input error, a notice that came with
-// a beep, also outlasts what later keystrokes in a field clear on the way
-// (the change handlers' requests): it goes with the next notice, when the
-// user moves on to another field, or when Resolve ends it.
+// Panel 1 holds the notice of an input (sps::CurrentInput): a refused key, a
+// value refused, something done for the user. A notice stays readable until
+// the next input: a request to clear panel 1 made by the input that posted it
+// is not followed; the next input's request, the next notice, or Resolve ends
+// it. An error of a text that lies over its limit is posted again by every
+// input that leaves it so, and cleared by the one that corrects it.
 class TStatusBar : public QStatusBar {
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
@@ -58,7 +58,6 @@ private:
     QLabel* panels_[2];
     bool notice_ = false; // panel 1 holds a notice (not a status)
     uint64_t noticeInput_ = 0;
-    bool noticeError_ = false;
     uint64_t beepInput_ = UINT64_MAX;
     int quiet_ = 0;
 };

@@ -64,10 +64,13 @@ TEST(SfWindow, SfminChanges)
     EXPECT_EQ(o.font, SfMaxFont::Red);
     EXPECT_EQ(o.panel1, " SfMax out of range!! Automatically reset!");
 
+    // Outside 1..5 the text stays as typed (the form shows it red) and counts
+    // as empty: nothing can be listed.
     for (const char* bad : {"0.5", "5.01", "0.99"}) {
         o = SfminChanged(bad, w, kRules100);
         EXPECT_EQ(w.sfMin, kNoRequiredSfmin) << bad;
-        EXPECT_EQ(o.rewriteSfmin, "") << bad;
+        EXPECT_FALSE(o.rewriteSfmin) << bad;
+        EXPECT_EQ(o.sfminOutOfRange, true) << bad;
         EXPECT_TRUE(o.beep);
         EXPECT_EQ(o.panel1, " Sfmin out of range!! Retry");
         EXPECT_TRUE(o.relist);

@@ -27,7 +27,8 @@ namespace cw {
 
 void TForm1::ComputeSafetyFactors()
 {
-    data_->results = cw::ComputeSafetyFactors(loads_, data_->fyk, data_->selected);
+    // A load over its limit: nothing to show but "N/A".
+    data_->results = LoadsUsable() ? cw::ComputeSafetyFactors(loads_, data_->fyk, data_->selected) : SafetyFactors{};
     SafetyFactorTexts t = SafetyFactorDisplay(data_->results);
     Lbl_WQResult->setText(sps::QStr(t.kingPile));
     Lbl_NJVBResult->setText(sps::QStr(t.connectors));
@@ -48,6 +49,8 @@ void TForm1::FillCatalogueList(int first, int last)
     ListInput in;
     in.mode = windowSearch_ && MenuSelectSfmin->isEnabled() ? cf::SearchMode::WindowSearch : cf::SearchMode::ListAll;
     in.window = window_;
+    if (!LoadsUsable())
+        in.window.sfMin = cf::kNoRequiredSfmin; // a load over its limit: no row qualifies
     in.loads = loads_;
     in.fyk = data_->fyk;
     in.metric = metric_;

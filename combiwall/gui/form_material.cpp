@@ -87,6 +87,18 @@ bool FormLengthView::HeldValue(LengthField field, double& metres) const
 
 void FormLengthView::FocusBack(LengthField field) { cf::GiveFocusBack(FieldEdit(form_, field)); }
 
+void FormLengthView::MarkOverLimit(LengthField field, bool over, const std::string& error)
+{
+    form_.Frame().MarkOverLimit(FieldEdit(form_, field), over, sps::QStr(error));
+}
+
+bool FormLengthView::OverLimit(LengthField field) const { return form_.Frame().OverLimit(FieldEdit(form_, field)); }
+
+bool FormLengthView::LeaveOverLimit(LengthField field)
+{
+    return form_.Frame().LeaveOverLimit(FieldEdit(form_, field));
+}
+
 bool FormLengthView::WallLengthMode() const { return form_.MenuSelectWallLength->isChecked(); }
 
 void FormLengthView::ComputeMaterialList() { form_.ComputeMaterialList(); }
@@ -307,13 +319,16 @@ void TForm1::ComputeMaterialList()
 {
     MaterialListInput in;
     in.caption = sps::StdStr(Lbl_WQCombination->text());
-    in.lengthWQ = sps::StdStr(Edit_LengthWQ->text());
-    in.lengthNJ = sps::StdStr(Edit_LengthNJ->text());
-    in.lengthVB = sps::StdStr(Edit_LengthVB->text());
-    in.lengthKX = sps::StdStr(Edit_LengthKX->text());
+    // A field over its limit: no lengths and no systems, so no quantities.
+    if (material_->lengths.Usable()) {
+        in.lengthWQ = sps::StdStr(Edit_LengthWQ->text());
+        in.lengthNJ = sps::StdStr(Edit_LengthNJ->text());
+        in.lengthVB = sps::StdStr(Edit_LengthVB->text());
+        in.lengthKX = sps::StdStr(Edit_LengthKX->text());
+        in.numberOfSystems = material_->lengths.numberOfSystems;
+    }
     in.connectorFieldsVisible = !Edit_LengthNJ->isHidden();
     in.vbFieldVisible = !Edit_LengthVB->isHidden();
-    in.numberOfSystems = material_->lengths.numberOfSystems;
     in.metric = metric_;
     cw::ComputeMaterialList(material_->grid, in);
     ShowMaterialGrid();
@@ -409,10 +424,11 @@ void TForm1::MirrorChange(MirrorField which)
     QLineEdit* field = which == MirrorField::Moment ? Edit_Moment
                        : which == MirrorField::Load ? Edit_Load
                                                     : Edit_Deflection;
-    // The catalogue tab's field validates, stores and recomputes; a refused
-    // value clears both. A text is written only when it differs.
+    // The catalogue tab's field validates, stores and recomputes; a value over
+    // its limit shows red in both. A text is written only when it differs.
     field->setText(own->text());
     own->setText(field->text());
+    cf::CalcFrame::ShowRed(own, Frame().OverLimit(field));
 }
 
 void TForm1::MirrorExit(MirrorField which)
@@ -428,6 +444,7 @@ void TForm1::MirrorExit(MirrorField which)
                                                           : &TForm1::Edit_DeflectionExit;
     (this->*exit)();
     own->setText(field->text());
+    cf::CalcFrame::ShowRed(own, false);
 }
 
 void TForm1::Edit_Moment_OwnChange() { MirrorChange(MirrorField::Moment); }

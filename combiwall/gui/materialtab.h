@@ -28,6 +28,9 @@ public:
     void ShowInNewUnits(LengthField field, const std::string& text) override;
     bool HeldValue(LengthField field, double& metres) const override;
     void FocusBack(LengthField field) override;
+    void MarkOverLimit(LengthField field, bool over, const std::string& error) override;
+    bool OverLimit(LengthField field) const override;
+    bool LeaveOverLimit(LengthField field) override;
     bool WallLengthMode() const override;
     void ComputeMaterialList() override;
 

@@ -27,6 +27,8 @@ public:
     std::array<std::string, 6> textBefore;
     std::array<bool, 6> converted{};
     std::array<bool, 6> enabled;
+    std::array<bool, 6> overLimit{};
+    std::array<std::string, 6> overLimitError;
     std::string total = "0";
     std::array<std::string, 2> panel;
     std::vector<unsigned> beeps;
@@ -68,6 +70,24 @@ public:
     void SetPanel(int p, const std::string& t) override { panel[static_cast<size_t>(p)] = t; }
     void Beep(unsigned type) override { beeps.push_back(type); }
     void FocusBack(LengthField f) override { focusBack.push_back(f); }
+    // As the frame's field model.
+    void MarkOverLimit(LengthField f, bool over, const std::string& error) override
+    {
+        overLimit[I(f)] = over;
+        overLimitError[I(f)] = error;
+    }
+    bool OverLimit(LengthField f) const override { return overLimit[I(f)]; }
+    bool LeaveOverLimit(LengthField f) override
+    {
+        if (!overLimit[I(f)])
+            return false;
+        const std::string error = overLimitError[I(f)];
+        SetText(f, "");
+        overLimit[I(f)] = false;
+        panel[1] = error;
+        beeps.push_back(0);
+        return true;
+    }
     bool WallLengthMode() const override { return wallMode; }
     void ComputeMaterialList() override { ++computed; }
 
@@ -111,14 +131,32 @@ TEST(Lengths, WallOf100MetresWithSystemsOf2_4)
     EXPECT_EQ(v.text[4], "1999.2");
     EXPECT_EQ(v.total, "1999.7");
     EXPECT_EQ(v.in.numberOfSystems, 833);
+    // Typed over the limit, the text stays, over its limit, and nothing is
+    // calculated from it; leaving the field clears it.
     v.beeps.clear();
     v.Type(Systems, "834");
-    EXPECT_EQ(v.text[5], "");
+    EXPECT_EQ(v.text[5], "834");
+    EXPECT_TRUE(v.overLimit[5]);
+    EXPECT_FALSE(v.in.Usable());
     EXPECT_EQ(v.panel[1], kTooManySystems);
     EXPECT_EQ(v.total, "0.0");
     EXPECT_EQ(v.text[4], "0.0");
     EXPECT_EQ(v.in.numberOfSystems, 0);
     EXPECT_EQ(v.beeps, std::vector<unsigned>{0});
+    v.Type(Systems, "8340"); // further keys: the error stays, no second beep
+    EXPECT_EQ(v.panel[1], kTooManySystems);
+    EXPECT_EQ(v.beeps, std::vector<unsigned>{0});
+    v.in.Exit(Systems);
+    EXPECT_FALSE(v.overLimit[5]);
+    EXPECT_EQ(v.text[5], "0");
+    EXPECT_EQ(v.panel[1], kEnterNumberOfSystems);
+    // Corrected before leaving: the error goes with it.
+    v.Type(Systems, "834");
+    v.Type(Systems, "83");
+    EXPECT_FALSE(v.overLimit[5]);
+    EXPECT_TRUE(v.in.Usable());
+    EXPECT_EQ(v.panel[1], "");
+    EXPECT_EQ(v.in.numberOfSystems, 83);
 }
 
 TEST(Lengths, SystemsOfAWallRoundHalvesToEven)
@@ -147,7 +185,8 @@ TEST(Lengths, WallLengthLimits)
     EXPECT_EQ(v.in.numberOfSystems, 1000);
     EXPECT_EQ(v.panel[1], "");
     v.Type(Wall, "2000.1");
-    EXPECT_EQ(v.text[4], "");
+    EXPECT_EQ(v.text[4], "2000.1");
+    EXPECT_TRUE(v.overLimit[4]);
     EXPECT_EQ(v.panel[1], kWallTooLong);
     EXPECT_EQ(v.total, "0.0");
     EXPECT_EQ(v.in.wallLength, 0);
@@ -244,13 +283,20 @@ TEST(Lengths, MemberLimitsAndMessages)
     EXPECT_EQ(v.in.lengthWQ, 33);
     EXPECT_TRUE(v.enabled[1]); // connectors unlocked
     EXPECT_TRUE(v.enabled[2]); // VB unlocked
+    v.Type(NJ, "20");
     v.Type(WQ, "33.01");
-    EXPECT_EQ(v.text[0], "");
+    EXPECT_EQ(v.text[0], "33.01");
     EXPECT_EQ(v.panel[1], kWQTooLong);
     EXPECT_EQ(v.in.lengthWQ, 0);
+    EXPECT_EQ(v.text[1], "20"); // nothing is cut back from a length over its limit
+    EXPECT_EQ(v.beeps.size(), 1u);
+    // Leaving clears it, as a refusal: the connectors go with the king pile.
+    v.in.Exit(WQ);
+    EXPECT_EQ(v.text[0], "0.00");
     EXPECT_FALSE(v.enabled[1]);
     EXPECT_EQ(v.text[1], "0.00");
-    EXPECT_EQ(v.beeps.size(), 1u);
+    EXPECT_EQ(v.panel[1], " Enter a valid value for WQ first.");
+    EXPECT_EQ(v.focusBack, std::vector<LengthField>{WQ});
 
     FakeView i;
     i.in.metric = false;
@@ -265,7 +311,7 @@ TEST(Lengths, MemberLimitsAndMessages)
     FakeView c;
     c.Type(WQ, "10");
     c.Type(NJ, "12");
-    EXPECT_EQ(c.text[1], "");
+    EXPECT_EQ(c.text[1], "12");
     EXPECT_EQ(c.panel[1], kNJTooLong);
     EXPECT_EQ(c.in.lengthNJ, 0);
     EXPECT_EQ(c.in.RangeHint(NJ), " 0 < Length NJD/NJU =< Length WQ = 10.00 m");

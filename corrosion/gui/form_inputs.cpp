@@ -89,6 +89,7 @@ void TForm1::Edit_SSPLengthChange()
 
 void TForm1::Edit_WallLengthExit()
 {
+    Frame().LeaveOverLimit(Edit_WallLength);
     double v = 0;
     const bool value = cf::ParseFieldValue(Edit_WallLength->text(), v) && v != 0;
     Frame().Reformat(Edit_WallLength, sps::QStr(value ? cf::ExactFieldText(v, 1) : sps::FormatFixed(0, 1)));
@@ -97,6 +98,7 @@ void TForm1::Edit_WallLengthExit()
 
 void TForm1::Edit_SSPLengthExit()
 {
+    Frame().LeaveOverLimit(Edit_SSPLength);
     const int decimals = metric_ ? 2 : 1;
     double v = 0;
     const bool value = cf::ParseFieldValue(Edit_SSPLength->text(), v) && v != 0;
@@ -111,8 +113,10 @@ void TForm1::Edit_SSPLengthKeyPress(QChar& key) { Frame().FilterNumericKey(Edit_
 void TForm1::ComputeQuantities()
 {
     const cr::CurrentSection& s = data_->section;
-    data_->quantities =
-        cr::ComputeQuantities(SelectedSection() >= 0, data_->wallLength, data_->pileLength, s.b, s.mass, metric_);
+    // A length over its limit: the quantities show " N/A ", as without a section.
+    const bool lengths = !Frame().OverLimit(Edit_WallLength) && !Frame().OverLimit(Edit_SSPLength);
+    data_->quantities = cr::ComputeQuantities(lengths && SelectedSection() >= 0, data_->wallLength, data_->pileLength,
+                                              s.b, s.mass, metric_);
     const cr::Quantities& q = data_->quantities;
     Lbl_SSP_Result->setText(sps::QStr(q.pairsText));
     Lbl_Total_Result->setText(sps::QStr(q.totalText));

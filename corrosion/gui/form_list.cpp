@@ -62,7 +62,8 @@ SfGridLayout LayoutSfGridFor(const std::vector<std::string>& sectionHeads, const
 
 void TForm1::ComputeSafetyFactors()
 {
-    data_->sf = cr::ComputeSafetyFactors(loads_, data_->fyk, data_->section);
+    // A load over its limit: nothing to show but "N/A".
+    data_->sf = LoadsUsable() ? cr::ComputeSafetyFactors(loads_, data_->fyk, data_->section) : cr::SafetyFactors{};
     Lbl_Sf_Result->setText(sps::QStr(cr::SafetyFactorText(data_->sf.ini)));
     Lbl_SFRedResult->setText(sps::QStr(cr::SafetyFactorText(data_->sf.red)));
 }
@@ -86,6 +87,8 @@ void TForm1::FillCatalogueList(int first, int last)
     ctx.fyk = d.fyk;
     ctx.totalLoss = d.losses.total;
     ctx.window = window_;
+    if (!LoadsUsable())
+        ctx.window.sfMin = cf::kNoRequiredSfmin; // a load over its limit: no section qualifies
     const cr::SectionList list = cr::FillCatalogueList(d.cat, first, last, ctx);
     // A section tested beyond the tables beeps, as its reduced properties do;
     // the list beeps once however many there are.
@@ -253,7 +256,7 @@ void TForm1::RecomputeSfGrid()
     ctx.mode = windowSearch_ ? cf::SearchMode::WindowSearch : cf::SearchMode::ListAll;
     ctx.metric = metric_;
     ctx.reduced = RB_SummarySfRed->isChecked();
-    ctx.loads = loads_;
+    ctx.loads = LoadsUsable() ? loads_ : cf::Loads{};
     ctx.totalLoss = d.losses.total;
     ctx.window = window_;
     const cr::SfGrid grid = cr::ComputeSfGrid(d.cat, family, ctx);

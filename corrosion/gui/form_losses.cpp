@@ -376,29 +376,40 @@ void TForm1::RG_Project_RatesClick()
 
 // --- value and description edits -------------------------------------------------
 
+// A value that is no number, or one over its limit (kept as typed, red, until
+// corrected or left), shows " N/A " for its face; the losses stay as they were
+// until the field is left, which writes 0 and computes them.
 void TForm1::CheckRateInput(QLineEdit* edit)
 {
     const RovandelData& d = *data_;
     SB1->ClearPanel(0);
+    QLabel* face = edit == Edit_Front ? Lbl_Summary_Front2 : Lbl_Summary_Back2;
     double v = 0;
     if (!cf::ParseFieldValue(edit->text(), v)) {
-        (edit == Edit_Front ? Lbl_Summary_Front2 : Lbl_Summary_Back2)->setText(QStringLiteral(" N/A "));
+        Frame().MarkOverLimit(edit, false);
+        face->setText(QStringLiteral(" N/A "));
         SB1->ShowStatus(LossStatus());
         return;
     }
     const cr::RateCheckResult r =
         cr::CheckRateInput(d.cat, edit->text().trimmed().toStdString(), CurrentLossInput().projectMode, metric_);
     if (r.kind == cr::RateCheck::TooLarge) {
-        edit->setText(QStringLiteral(" ")); // runs this handler again: the face shows " N/A "
+        const bool already = Frame().OverLimit(edit);
+        Frame().MarkOverLimit(edit, true);
+        face->setText(QStringLiteral(" N/A "));
         SB1->SetPanel(0, sps::QStr(r.message));
-        SB1->Beep(cf::kBeepDefault);
+        SB1->ShowStatus(LossStatus());
+        if (!already)
+            SB1->Beep(cf::kBeepDefault);
         return;
     }
+    Frame().MarkOverLimit(edit, false);
     ComputeProjectLosses();
 }
 
 void TForm1::FormatRateInput(QLineEdit* edit)
 {
+    Frame().LeaveOverLimit(edit); // then written as 0, as a text that is no number
     double v = 0;
     const std::string text = cf::ParseFieldValue(edit->text(), v) ? edit->text().trimmed().toStdString() : "";
     bool refused = false;

@@ -71,11 +71,19 @@ TEST(KestraneLoads, RangeHintsAndLimitsInBothUnitSystems)
     k.Type(f.Edit_Moment, QStringLiteral("11000"));
     EXPECT_DOUBLE_EQ(f.Moment(), 11000.0);
     EXPECT_TRUE(k.Beeps().empty());
+    // Over the limit the text stays as typed, red, and nothing is calculated
+    // from it; leaving the field clears it.
     k.Type(f.Edit_Moment, QStringLiteral("11000.5"));
-    EXPECT_EQ(f.Edit_Moment->text(), QString());
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("11000.5"));
+    EXPECT_TRUE(Red(f.Edit_Moment));
     EXPECT_EQ(f.Moment(), 0.0);
+    EXPECT_EQ(f.Lbl_WQResult->text(), QStringLiteral("N/A"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
     EXPECT_EQ(k.Beeps(), std::vector<unsigned>{0});
+    k.Leave();
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("0"));
+    EXPECT_FALSE(Red(f.Edit_Moment));
+    EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
 
     k.Type(f.Edit_Load, QStringLiteral("35001"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Compression load > Nmax !"));
@@ -102,7 +110,8 @@ TEST(KestraneLoads, RangeHintsAndLimitsInBothUnitSystems)
     k.Type(f.Edit_Moment, QStringLiteral("2472"));
     EXPECT_DOUBLE_EQ(f.Moment(), 2472 * cf::kMomentFactor);
     k.Type(f.Edit_Moment, QStringLiteral("2472.1"));
-    EXPECT_EQ(f.Edit_Moment->text(), QString());
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("2472.1"));
+    EXPECT_EQ(f.Moment(), 0.0);
     EXPECT_EQ(k.Beeps(), std::vector<unsigned>{0});
     k.Enter(f.Edit_Load);
     EXPECT_EQ(k.Panel(0), QStringLiteral(" 0 < Compression load =< 2397.4"));
@@ -110,8 +119,10 @@ TEST(KestraneLoads, RangeHintsAndLimitsInBothUnitSystems)
     EXPECT_EQ(k.Panel(0), QStringLiteral(" 0 < Deflection =< 19.6"));
     // Above the imperial limit though within the metric one (49.91 cm).
     k.Type(f.Edit_Deflection, QStringLiteral("19.65"));
-    EXPECT_EQ(f.Edit_Deflection->text(), QString());
+    EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("19.65"));
     EXPECT_EQ(f.Deflection(), 0.0);
+    k.Leave();
+    EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("0.0"));
 }
 
 TEST(KestraneLoads, TextThatIsNoNumberCountsAsEmpty)
@@ -155,7 +166,8 @@ TEST(KestraneSfWindow, SfminOutsideOneToFiveIsCleared)
     EXPECT_TRUE(f.Edit_Sfmin->hasFocus());
     EXPECT_EQ(k.Panel(0), QStringLiteral(" 1 =< Sfmin =< 5"));
     k.Type(f.Edit_Sfmin, QStringLiteral("0.5"));
-    EXPECT_EQ(f.Edit_Sfmin->text(), QString());
+    EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("0.5")); // kept as typed, red
+    EXPECT_TRUE(Red(f.Edit_Sfmin));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Sfmin out of range!! Retry"));
     EXPECT_EQ(f.SfMin(), 1000000.0);
     EXPECT_FALSE(k.Beeps().empty());
@@ -163,9 +175,11 @@ TEST(KestraneSfWindow, SfminOutsideOneToFiveIsCleared)
 
     k.Type(f.Edit_Sfmin, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(f.SfMin(), 5.0);
+    EXPECT_FALSE(Red(f.Edit_Sfmin));
     k.Type(f.Edit_Sfmin, QStringLiteral("5.01"));
-    EXPECT_EQ(f.Edit_Sfmin->text(), QString());
-    // Leaving the emptied field writes the default.
+    EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("5.01"));
+    EXPECT_EQ(f.SfMin(), 1000000.0);
+    // Leaving clears it, and the emptied field gets the default.
     k.Leave();
     EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
     EXPECT_DOUBLE_EQ(f.SfMin(), 1.5);

@@ -108,17 +108,20 @@ TEST(KestraneMaterialList, LengthsAndWallFillTheList)
     EXPECT_EQ(f.Lbl_Weight_100->text(), sps::QStr(sps::FormatFixed((193.25 + 22 + 24.3 + 158.12) / 1.85, 1)));
     EXPECT_EQ(f.Lbl_Weight_60->text(), sps::QStr(sps::FormatFixed((193.25 + 22 + 24.3 + 0.6 * 158.12) / 1.85, 1)));
 
-    // Too long a king pile: emptied, message, beep, dependants reset.
+    // Too long a king pile: kept as typed with its message and a beep, no
+    // quantities while it stands; leaving clears it and resets the dependants.
     k.ClearBeeps();
     k.Type(f.Edit_LengthWQ, QStringLiteral("33.01"));
     EXPECT_EQ(k.Panel(1), QString::fromLatin1(cw::kWQTooLong));
     EXPECT_EQ(k.Beeps(), std::vector<unsigned>{0});
-    EXPECT_TRUE(f.Edit_LengthWQ->text().isEmpty());
+    EXPECT_EQ(f.Edit_LengthWQ->text(), QStringLiteral("33.01"));
+    EXPECT_TRUE(f.Edit_LengthNJ->isEnabled());
+    EXPECT_EQ(Cell(f, 3, 2), QStringLiteral("0.000"));
+    EXPECT_FALSE(cw::HasMaterialList(f.Grid()));
+    // Leaving it asks for a value and keeps the focus there.
+    k.Leave();
     EXPECT_FALSE(f.Edit_LengthNJ->isEnabled());
     EXPECT_EQ(f.Edit_LengthNJ->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(Cell(f, 3, 2), QStringLiteral("0.000"));
-    // Leaving it empty asks for a value and keeps the focus there.
-    k.Leave();
     EXPECT_EQ(f.Edit_LengthWQ->text(), QStringLiteral("0.00"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Enter a valid value for WQ first."));
     QTest::qWait(5);
@@ -135,7 +138,7 @@ TEST(KestraneMaterialList, AFieldThatTakesTheFocusBackKeepsItsMessage)
     cw::TForm1& f = *k.form;
     ClickTab(f, f.TabSheetMaterialList);
     k.Type(f.Edit_LengthWQ, QStringLiteral("33.01"));
-    ASSERT_TRUE(f.Edit_LengthWQ->text().isEmpty());
+    ASSERT_EQ(f.Edit_LengthWQ->text(), QStringLiteral("33.01"));
     const QString wall = f.Edit_LengthWall->text();
     // Tab moves on to the wall length field; the king pile field takes the
     // focus back, and the field passed over runs neither enter nor exit.
@@ -190,7 +193,7 @@ TEST(KestraneMaterialList, NumberOfSystemsMode)
 
     k.Type(f.Edit_NbOfSystems, QStringLiteral("1082"));
     EXPECT_EQ(k.Panel(1), QString::fromLatin1(cw::kTooManySystems));
-    EXPECT_TRUE(f.Edit_NbOfSystems->text().isEmpty());
+    EXPECT_EQ(f.Edit_NbOfSystems->text(), QStringLiteral("1082"));
     EXPECT_EQ(f.Edit_LengthWall->text(), QStringLiteral("0.0"));
     EXPECT_EQ(f.Lbl_LengthTotalWallResults->text(), QStringLiteral("0.0"));
     k.Type(f.Edit_NbOfSystems, QStringLiteral("99999999999999999999"));
@@ -373,11 +376,14 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
     EXPECT_EQ(Cell(f, 0, 7), QStringLiteral(" KX 13   ")); // from the built-up table
     EXPECT_FALSE(f.Lbl_Weight_100_Own->text().isEmpty());
 
-    // Mirror fields: a refused moment clears both.
+    // Mirror fields: a moment over its limit stays in both, red, with no
+    // safety factors calculated from it.
     k.ClearBeeps();
     k.Type(f.Edit_Moment_Own, QStringLiteral("20000"));
-    EXPECT_TRUE(f.Edit_Moment_Own->text().isEmpty());
-    EXPECT_TRUE(f.Edit_Moment->text().isEmpty());
+    EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("20000"));
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("20000"));
+    EXPECT_EQ(f.Edit_Moment_Own->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(f.Lbl_SfWQResult_Own->text(), QStringLiteral("N/A"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
     k.TypeAndLeave(f.Edit_Moment_Own, QStringLiteral("500.4"));
     EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("500.4"));

@@ -98,10 +98,12 @@ TEST(RovandelLosses, ProjectRatesAndTotals)
     EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("0.050"));
     EXPECT_EQ(f.Lbl_Summary_Front2->text(), QStringLiteral("2.50"));
 
-    // A rate above the limit is refused; the face shows " N/A " and keeps its loss.
+    // A rate above the limit stays as typed, red, until the field is left; the
+    // face shows " N/A " and keeps its loss.
     r.ClearBeeps();
     f.Edit_Front->setText(QStringLiteral("0.3"));
-    EXPECT_EQ(f.Edit_Front->text(), QStringLiteral(" "));
+    EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(f.Edit_Front->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(f.Lbl_Summary_Front2->text(), QStringLiteral(" N/A "));
     EXPECT_EQ(r.Panel(0), QStringLiteral(" Max. corrosion rate of steel = 0.20 mm / year"));
     EXPECT_DOUBLE_EQ(f.Losses().front, 2.5);
@@ -165,7 +167,8 @@ TEST(RovandelLoads, LimitsOfTheDataFileAndTextsThatAreNoNumbers)
     EXPECT_DOUBLE_EQ(f.Load(), 35000.0);
     r.ClearBeeps();
     r.Type(f.Edit_Moment, QStringLiteral("11000.5"));
-    EXPECT_TRUE(f.Edit_Moment->text().isEmpty());
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("11000.5"));
+    EXPECT_EQ(f.Lbl_Sf_Result->text(), QStringLiteral("N/A"));
     EXPECT_EQ(r.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
     EXPECT_EQ(r.Panel(0), QStringLiteral(" 0 < Bending moment =< 11000"));
     EXPECT_EQ(r.Beeps(), std::vector<unsigned>{0});
@@ -315,10 +318,14 @@ TEST(RovandelQuantities, PairsMassAndWallLength)
     EXPECT_EQ(f.Lbl_WallLength_Result->text(), QStringLiteral("99.6"));
     EXPECT_EQ(f.Lbl_Total_Result->text(), sps::QStr(cr::Fixed(83 * cat.mass[i] * 12 / 1000.0, 1)));
 
-    // Above the limit: emptied, with the error and a beep.
+    // Above the limit: kept as typed, with the error and a beep, and no
+    // quantities; leaving the field clears it.
     r.Type(f.Edit_SSPLength, QStringLiteral("34"));
-    EXPECT_TRUE(f.Edit_SSPLength->text().isEmpty());
+    EXPECT_EQ(f.Edit_SSPLength->text(), QStringLiteral("34"));
     EXPECT_EQ(r.Panel(1), QStringLiteral(" Error: length of ssp > max. length !"));
+    EXPECT_EQ(f.Lbl_Total_Result->text(), QStringLiteral(" N/A "));
+    r.Leave();
+    EXPECT_EQ(f.Edit_SSPLength->text(), QStringLiteral("0.00"));
     EXPECT_EQ(f.Lbl_Total_Result->text(), QStringLiteral("0.0"));
 }
 
@@ -535,21 +542,27 @@ TEST(RovandelInputs, EitherSeparatorKeyAndRefusedInputsKeepTheirMessage)
     EXPECT_DOUBLE_EQ(f.Moment(), 12.5);
     EXPECT_TRUE(r.Beeps().empty());
 
-    // A refused key: its message outlasts the keys typed after it.
-    r.Type(f.Edit_Moment, QStringLiteral("1.2.5"));
-    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("1.25"));
+    // A refused key: its message stays until the next key.
+    r.Type(f.Edit_Moment, QStringLiteral("1.2."));
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("1.2"));
     EXPECT_EQ(r.Panel(1), QStringLiteral(" Enter only values > 0. Wrong input:  ."));
     EXPECT_EQ(r.Beeps(), std::vector<unsigned>{48});
-    // A refused value: the field is emptied, and the message stays while the
-    // user types again.
+    QTest::keyClicks(f.Edit_Moment, QStringLiteral("5"));
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("1.25"));
+    EXPECT_TRUE(r.Panel(1).isEmpty());
+    // A value over the limit stays as typed with its error, which the keys
+    // typed after it keep while the text stays over the limit.
     r.ClearBeeps();
     r.Type(f.Edit_Moment, QStringLiteral("999999"));
-    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("9"));
-    EXPECT_DOUBLE_EQ(f.Moment(), 9.0);
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("999999"));
+    EXPECT_DOUBLE_EQ(f.Moment(), 0.0);
     EXPECT_EQ(r.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
     EXPECT_EQ(r.Beeps(), std::vector<unsigned>{0});
-    // It goes with the next field.
+    // Leaving clears the field, with the error once more; the next input ends it.
     r.Enter(f.Edit_Load);
+    EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("0"));
+    EXPECT_EQ(r.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
+    r.Type(f.Edit_Load, QStringLiteral("1"));
     EXPECT_TRUE(r.Panel(1).isEmpty());
 
     // Under a locale with ",", "." is typed for it.
