@@ -53,19 +53,24 @@ bool AdmittedText(const QString& text, bool integer)
     return true;
 }
 
-QString SettingsNumberText(const std::string& stored)
+QString WithProgramSeparator(const QString& text)
 {
-    const QString text = QString::fromStdString(stored).trimmed();
+    const QString trimmed = text.trimmed();
     const QChar sep = QChar::fromLatin1(sps::DecimalSeparator());
     for (QChar other : {QLatin1Char('.'), QLatin1Char(',')}) {
-        if (other == sep || text.count(other) != 1 || text.contains(sep))
+        if (other == sep || trimmed.count(other) != 1 || trimmed.contains(sep))
             continue;
         QString t = text;
         t.replace(other, sep);
         if (AdmittedText(t, false))
             return t;
     }
-    return QString::fromStdString(stored);
+    return text;
+}
+
+QString SettingsNumberText(const std::string& stored)
+{
+    return WithProgramSeparator(QString::fromStdString(stored));
 }
 
 namespace {
@@ -215,6 +220,15 @@ void CalcFrame::FieldChanged(QLineEdit* edit)
     if (showing_ == edit) {
         f.lastText = text;
         return;
+    }
+    // A number pasted with the other separator reads as typed: the key filter
+    // turns either key into the program's separator.
+    if (!f.rules.integer) {
+        const QString normalized = WithProgramSeparator(text);
+        if (normalized != text) {
+            edit->setText(normalized); // runs this path again
+            return;
+        }
     }
     if (!AdmittedText(text, f.rules.integer)) {
         if (f.rules.reset == FieldReset::Previous)

@@ -57,8 +57,10 @@ struct FieldRules {
 // or nothing.
 bool AdmittedText(const QString& text, bool integer);
 
-// A settings value as a field text: a number written with either decimal
-// separator gets the program's; any other text stays as it is.
+// A number written with either decimal separator (one at most) with the
+// program's; any other text as it is ("1,234.5" holds two).
+QString WithProgramSeparator(const QString& text);
+// A settings value as a field text (WithProgramSeparator).
 QString SettingsNumberText(const std::string& stored);
 
 // Value of a numeric field's text: optional blanks around digits with at most

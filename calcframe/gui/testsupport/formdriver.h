@@ -38,11 +38,12 @@ inline void Paste(QLineEdit* e, const QString& text)
 }
 
 // Texts that the numeric key filter would not let through, pasted into a
-// field: each is an input error.
+// field: each is an input error. (One separator of either kind is a number,
+// as typing it gives.)
 inline const QStringList& BadPastes()
 {
     static const QStringList texts{QStringLiteral("500 kNm"), QStringLiteral("1e3"), QStringLiteral("-500"),
-                                   QStringLiteral("1,000"),   QStringLiteral("nan"), QStringLiteral("abc")};
+                                   QStringLiteral("1,234.5"), QStringLiteral("nan"), QStringLiteral("abc")};
     return texts;
 }
 
