@@ -1,7 +1,10 @@
 #include "calcframe/sfwindow.h"
 
 #include "calcframe/fieldtext.h"
+#include "calcframe/rounding.h"
 #include "platform/numtext.h"
+
+#include <cmath>
 
 namespace cf {
 
@@ -25,9 +28,17 @@ bool SfMaxReachesBound(double sfMax, double sfMin)
     return sps::RoundBinaryHalfEvenTo(sfMax, 4) >= sps::RoundBinaryHalfEvenTo(SfMaxLowerBound(sfMin), 4);
 }
 
+double SfMaxLowestAccepted(double sfMin)
+{
+    // 1.1 x Sfmin as the test rounds it, rounded up to whole hundredths; the
+    // tolerance keeps a product held just above a hundredth on it.
+    const double bound = RoundDecimalHalfEven(SfMaxLowerBound(sfMin), 4);
+    return std::ceil(bound * 100 - 1e-6) / 100;
+}
+
 std::string SfMaxHint(const SfWindow& window, const SfWindowRules& rules)
 {
-    return sps::FormatFixed(SfMaxLowerBound(window.sfMin), 2) + " =< Sfmax =<  " +
+    return sps::FormatFixed(SfMaxLowestAccepted(window.sfMin), 2) + " =< Sfmax =<  " +
            sps::FormatFixed(rules.sfMaxHighest, rules.sfMaxHighestHintDecimals);
 }
 

@@ -71,8 +71,11 @@ inline constexpr const char* kSfminOutOfRange = " Sfmin out of range!! Retry";
 inline constexpr const char* kSfMaxAutoReset = " SfMax out of range!! Automatically reset!";
 inline constexpr const char* kSfMaxHasBeenReset = " Sfmax out of range!! SfMax has been reset!";
 
-// Range hint of the SfMax field: 1.1 x Sfmin with 2 decimals, " =< Sfmax =<  "
-// and the highest SfMax.
+// The smallest SfMax with 2 decimals that SfMaxReachesBound accepts: 1.1 x
+// Sfmin rounded up to whole hundredths (1.82 for Sfmin 1.65, 1.65 for 1.50).
+double SfMaxLowestAccepted(double sfMin);
+// Range hint of the SfMax field: SfMaxLowestAccepted with 2 decimals,
+// " =< Sfmax =<  " and the highest SfMax.
 std::string SfMaxHint(const SfWindow& window, const SfWindowRules& rules);
 
 // Change of the Sfmin field's text. Updates window.sfMin (1000000 while the

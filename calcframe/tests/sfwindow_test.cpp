@@ -169,3 +169,17 @@ TEST(SfWindow, SfminLeavingText)
     EXPECT_EQ(SfminLeftText("2"), "2.00");
     EXPECT_EQ(SfminLeftText("1.625"), "1.625");
 }
+
+// The SfMax hint names the smallest bound that is accepted, for every Sfmin
+// that can be typed with two decimals.
+TEST(SfWindow, TheHintNamesAnAcceptedBound)
+{
+    EXPECT_EQ(SfMaxHint(SfWindow{1.65, 0}, kRules100), "1.82 =< Sfmax =<  100");
+    EXPECT_EQ(SfMaxHint(SfWindow{1.50, 0}, kRules20), "1.65 =< Sfmax =<  20.00");
+    for (int hundredths = 100; hundredths <= 500; ++hundredths) {
+        const double sfmin = hundredths / 100.0;
+        const double lowest = SfMaxLowestAccepted(sfmin);
+        EXPECT_TRUE(SfMaxReachesBound(lowest, sfmin)) << sfmin;
+        EXPECT_FALSE(SfMaxReachesBound(lowest - 0.01, sfmin)) << sfmin;
+    }
+}
