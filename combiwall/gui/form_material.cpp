@@ -225,8 +225,10 @@ void TForm1::MenuSelectNumberOfSystemsClick()
         Edit_NbOfSystems->setFocus(Qt::OtherFocusReason);
     Edit_LengthWall->setEnabled(false);
     MenuSelectNumberOfSystems->setChecked(true);
+    // Written as a change even when the text stays: the wall length field then
+    // shows the length of the systems it now derives from.
     const LengthInputs& l = LengthState();
-    Edit_NbOfSystems->setText(sps::QStr(SystemsTextForNumberMode(l.numberOfSystems, l.b)));
+    Frame().LoadField(Edit_NbOfSystems, sps::QStr(SystemsTextForNumberMode(l.numberOfSystems, l.b)));
 }
 
 // --- material list ----------------------------------------------------------

@@ -176,6 +176,8 @@ TEST(KestraneMaterialList, NumberOfSystemsMode)
     EXPECT_TRUE(f.Edit_NbOfSystems->isEnabled());
     EXPECT_FALSE(f.Edit_LengthWall->isEnabled());
     EXPECT_EQ(f.Edit_NbOfSystems->text(), QStringLiteral("54"));
+    // The wall length now derives from the 54 systems of 1.85 m.
+    EXPECT_EQ(f.Edit_LengthWall->text(), QStringLiteral("99.9"));
 
     k.Enter(f.Edit_NbOfSystems);
     EXPECT_EQ(k.Panel(0), QStringLiteral(" 0 < Number of sytems =< 1081")); // 2000 / 1.85
