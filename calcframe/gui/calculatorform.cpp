@@ -438,4 +438,9 @@ void TCalculatorForm::MenuAboutClick()
         aboutBox_->ShowAbout(setup_.aboutNotice);
 }
 
+void FocusBendingMoment(QWidget* mainForm)
+{
+    static_cast<TCalculatorForm*>(mainForm)->Edit_Moment->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace cf

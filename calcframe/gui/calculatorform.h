@@ -323,4 +323,8 @@ private:
     bool settingsWritten_ = false;
 };
 
+// Start-up gives the focus to the bending moment field of the main form, so
+// that the first keys typed go there, before the splash window takes it.
+void FocusBendingMoment(QWidget* mainForm);
+
 } // namespace cf

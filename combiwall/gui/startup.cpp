@@ -20,6 +20,7 @@ cf::StartupConfig KestraneStartup(const FormPaths& paths)
     config.createSplash = [] { return new cf::TSplashScreenBox(KestranePicture(), QStringLiteral("SplashScreenBox")); };
     config.createMainForm = cf::FormCreator<TForm1>(paths);
     config.createAboutBox = cf::AboutBoxCreator<TForm1, TKestraneAboutBox>();
+    config.beforeSplashFocus = cf::FocusBendingMoment;
     return config;
 }
 

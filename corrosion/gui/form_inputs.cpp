@@ -209,7 +209,7 @@ void TForm1::UnitsSwitched()
     RecomputeLosses();
     RelistKeepingLine();
     SB1->SetPanel(1, data_->gradeCarry.Kept() ? QStringLiteral(" Change of \"UNITS\" => steel grade kept")
-                                              : QStringLiteral(" Change of \"UNITS\" => steel grade RESET"));
+                                              : QStringLiteral(" Change of \"UNITS\" => steel grades RESET"));
     if (OnPage(TabSheetRates))
         SB1->ClearPanel(0);
 }

@@ -3,7 +3,6 @@
 #include "corrosion/gui/formdata.h"
 #include "corrosion/gui/picture.h"
 
-#include <QLineEdit>
 
 namespace cr {
 
@@ -27,9 +26,7 @@ cf::StartupConfig RovandelStartup(const FormPaths& paths)
     config.createSplash = [] { return new TRovandelSplashScreenBox; };
     config.createMainForm = cf::FormCreator<TForm1>(paths);
     config.createAboutBox = cf::AboutBoxCreator<TForm1, TRovandelAboutBox>();
-    config.beforeSplashFocus = [](QWidget* mainForm) {
-        static_cast<TForm1*>(mainForm)->Edit_Moment->setFocus(Qt::OtherFocusReason);
-    };
+    config.beforeSplashFocus = cf::FocusBendingMoment;
     return config;
 }
 

@@ -1,5 +1,4 @@
-// How Rovandel starts: its title, splash window, main form, about box and
-// the focus on the bending moment field before the splash window takes it.
+// How Rovandel starts: its title, splash window, main form and about box.
 #pragma once
 
 #include "calcframe/gui/aboutbox.h"

@@ -276,6 +276,7 @@ TEST(KestraneStart, ProgramStartsWithItsTitleSplashWindowAndAboutBox)
     ASSERT_TRUE(started.mainForm);
     auto* f = static_cast<cw::TForm1*>(started.mainForm.get());
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("WQ KX Kestrane"));
+    EXPECT_EQ(f->focusWidget(), f->Edit_Moment); // the first keys typed go there
     auto* about =
         dynamic_cast<cw::TKestraneAboutBox*>(f->findChild<cf::TAboutBox*>(QStringLiteral("KestraneAboutBox")));
     ASSERT_NE(about, nullptr);

@@ -341,7 +341,7 @@ TEST(RovandelUnits, SwitchesKeepTheValuesAndTheImperialPileLimit)
     EXPECT_DOUBLE_EQ(f.PileLength(), 12.0); // shown in feet, held in metres
     EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("224.7"));
     EXPECT_EQ(f.Section().name, "KX 22"); // the same line again
-    EXPECT_EQ(r.Panel(1), QStringLiteral(" Change of \"UNITS\" => steel grade RESET"));
+    EXPECT_EQ(r.Panel(1), QStringLiteral(" Change of \"UNITS\" => steel grades RESET"));
     EXPECT_EQ(f.CB_SteelGrades->currentIndex(), 0);
     EXPECT_EQ(f.CB_SteelGrades->currentText(),
               sps::QStr(cr::SteelGradeItems(f.Catalogue(), false)[0]));
@@ -366,7 +366,7 @@ TEST(RovandelUnits, TheGradeIsKeptOverARoundTrip)
         const char* notice;
     } cases[] = {
         {"A 690", " A 690", " Change of \"UNITS\" => steel grade kept"},
-        {"S 355 GP", " A 328", " Change of \"UNITS\" => steel grade RESET"},
+        {"S 355 GP", " A 328", " Change of \"UNITS\" => steel grades RESET"},
     };
     for (const auto& c : cases) {
         Rovandel r;
