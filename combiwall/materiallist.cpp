@@ -177,7 +177,7 @@ void SheetPileRow(MaterialGrid& grid, const std::string& name, const std::vector
     const int row = FirstContained(names, name);
     if (row < 0 || static_cast<size_t>(row) >= unitWeights.size())
         return;
-    grid.SetCell(kColName, kRowSheetPile, " " + names[static_cast<size_t>(row)]);
+    grid.SetCell(kColName, kRowSheetPile, " " + TrimRight(names[static_cast<size_t>(row)]));
     grid.SetCell(kColUnitWeight, kRowSheetPile, UnitWeightText(unitWeights[static_cast<size_t>(row)], metric));
 }
 

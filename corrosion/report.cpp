@@ -100,7 +100,7 @@ ReportRows BuildReportRows(const ReportState& st)
         m ? "mm" : "in");
     set(7, " Reduced web thickness tw,red : ", m ? Number8(s.twRed, 2) : Number8(s.twRed / kMmPerInch, 3),
         m ? "mm" : "in");
-    set(8, " Steel grade : ", cf::FirstChars(st.gradeText, 11));
+    set(8, " Steel grade : ", Trimmed(cf::FirstChars(st.gradeText, 11)));
     set(9, " Yield point: ",
         m ? Number8(st.fyk, 0) : Number8(cf::RoundDecimalHalfEven(st.fyk / cf::kFykFactor, 2), 1), m ? "MPa" : "ksi");
     const Loads& l = st.loads;

@@ -170,7 +170,7 @@ std::string SfSummaryCaption(cf::SearchMode mode, bool reduced, const std::strin
                              const std::string& sfmaxText)
 {
     if (mode == cf::SearchMode::ListAll)
-        return reduced ? " Sf,red >=  1.00 " : " Sf,ini >=  1.00 ";
+        return (reduced ? " Sf,red >=  " : " Sf,ini >=  ") + Fixed(1.0, 2) + " ";
     return sfminText + (reduced ? "  =< Sf,red =<  " : "  =< Sf,ini =<  ") + sfmaxText;
 }
 

@@ -12,6 +12,18 @@ namespace sps {
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
+// Sets the separator for its lifetime, then restores the one before.
+class TSeparatorScope {
+public:
+    explicit TSeparatorScope(char separator) : saved_(DecimalSeparator()) { SetDecimalSeparator(separator); }
+    ~TSeparatorScope() { SetDecimalSeparator(saved_); }
+    TSeparatorScope(const TSeparatorScope&) = delete;
+    TSeparatorScope& operator=(const TSeparatorScope&) = delete;
+
+private:
+    char saved_;
+};
+
 // The value with exactly `decimals` digits after the separator, like "%.*f":
 // the exact binary value is rounded, ties to even. No thousands separator.
 std::string FormatFixed(double value, int decimals);

@@ -411,6 +411,9 @@ void TCalculatorForm::ShowSettingsUnits()
         return;
     ShowImperialCaptions();
     MenuImperial->setChecked(true);
+    // The loads, 0 at start, as rule A writes them in imperial units.
+    for (LoadField field : {LoadField::Moment, LoadField::Load, LoadField::Deflection})
+        frame_->LoadField(LoadEdit(field), LoadTextOnExit(LoadEdit(field)->text(), false));
 }
 
 void TCalculatorForm::WriteSettings()

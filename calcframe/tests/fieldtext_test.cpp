@@ -6,11 +6,6 @@
 
 namespace {
 
-struct Separator {
-    explicit Separator(char c) : saved(sps::DecimalSeparator()) { sps::SetDecimalSeparator(c); }
-    ~Separator() { sps::SetDecimalSeparator(saved); }
-    char saved;
-};
 
 struct Case {
     double value;
@@ -34,7 +29,7 @@ TEST(FieldText, LeavingRewritesTheFormNeverTheValue)
         ASSERT_TRUE(cf::ParseFieldNumber(text, back)) << text;
         EXPECT_EQ(back, c.value) << text;
     }
-    Separator comma(',');
+    const sps::TSeparatorScope comma(',');
     EXPECT_EQ(cf::ExactFieldText(12.5, 0), "12,5");
     EXPECT_EQ(cf::ExactFieldText(1.5, 2), "1,50");
 }
@@ -55,7 +50,7 @@ TEST(FieldText, ShownValuesKeepFourSignificantDigits)
         ASSERT_TRUE(cf::ParseFieldNumber(text, back)) << text;
         EXPECT_NEAR(back, c.value, 5e-4 * c.value) << text;
     }
-    Separator comma(',');
+    const sps::TSeparatorScope comma(',');
     EXPECT_EQ(cf::ShownFieldText(100.2 * 4.449741, 0), "445,9");
 }
 

@@ -12,11 +12,6 @@ namespace {
 
 constexpr size_t K = 0, C = 1, S = 2;
 
-struct SeparatorGuard {
-    char saved = sps::DecimalSeparator();
-    ~SeparatorGuard() { sps::SetDecimalSeparator(saved); }
-};
-
 int IndexOf(const std::vector<std::string>& items, const std::string& prefix)
 {
     for (size_t i = 0; i < items.size(); ++i) {
@@ -35,8 +30,7 @@ TEST(SteelGrades, ItemTexts)
     EXPECT_EQ(GradeItemText("A 572 Gr 50", 50), "A 572 Gr 50    50");
     EXPECT_EQ(ShortestNumberText(344.857), "344.857");
     EXPECT_EQ(ShortestNumberText(0.1 + 0.2), "0.3");
-    SeparatorGuard guard;
-    sps::SetDecimalSeparator(',');
+    const sps::TSeparatorScope comma(',');
     EXPECT_EQ(GradeItemText("A 328", 39.5), "A 328    39,5");
 
     GradeLists lists = BuildGradeLists(Shipped(), true);

@@ -169,7 +169,7 @@ TEST(MaterialList, SheetPileFromTheSourceTab)
     const Catalogue c = HandCatalogue();
     MaterialGrid g;
     ShowSystemComposition(g, "WQ 575 A-12 / KX 13   ", c, true, true, 1.8);
-    EXPECT_EQ(g.Cell(kColName, 7), " KX 13   ");
+    EXPECT_EQ(g.Cell(kColName, 7), " KX 13");
     EXPECT_EQ(g.Cell(kColUnitWeight, 7), "140.00");
     ShowSystemComposition(g, "WQ 575 A-12 / KX 13   ", c, false, true, 1.8);
     EXPECT_EQ(g.Cell(kColName, 7), " KX 13");

@@ -247,6 +247,8 @@ void TForm1::ReadSettings()
     if (failed)
         UseDefaultSettings();
     ShowSettingsUnits();
+    if (!metric_)
+        Frame().LoadField(Edit_SSPLength, ImperialSspLengthText());
 }
 
 // --- the frame's enter handlers of the grade box and the family group ---------

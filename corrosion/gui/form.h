@@ -267,6 +267,7 @@ private:
     // The frame's hooks.
     cf::LimitedField LoadLimit(cf::LoadField field) const override;
     void ShowUnitCaptions(bool metric) override;
+    QString ImperialSspLengthText() const;
     void UnitsSwitched() override;
     void Relist() override { RG_SSPClick(); }
     void ListClick() override { LB_SSPClick(); }

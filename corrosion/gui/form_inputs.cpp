@@ -157,6 +157,16 @@ void TForm1::CB_SteelGradesChange()
 
 // --- units -----------------------------------------------------------------
 
+// The sheet pile length in feet as a unit switch writes it, 2 decimals; no
+// length reads "0.0", as when the field is left.
+QString TForm1::ImperialSspLengthText() const
+{
+    if (data_->pileLength == 0)
+        return sps::QStr(sps::FormatFixed(0, 1));
+    return sps::QStr(
+        cf::ImperialText(data_->pileLength, cf::kLengthFactor, data_->cat.maxPileLengthImperial, 2));
+}
+
 void TForm1::ShowUnitCaptions(bool metric)
 {
     auto pick = [metric](const char* m, const char* i) { return QString::fromUtf8(metric ? m : i); };
@@ -197,8 +207,7 @@ void TForm1::UnitsSwitched()
         Frame().ShowInNewUnits(Edit_SSPLength, sps::QStr(cf::ShownFieldText(data_->pileLength, 2)));
         Frame().ShowInNewUnits(Edit_WallLength, sps::QStr(cf::ShownFieldText(data_->wallLength, 1)));
     } else {
-        Frame().ShowInNewUnits(Edit_SSPLength, sps::QStr(cf::ImperialText(data_->pileLength, cf::kLengthFactor,
-                                                                          cat.maxPileLengthImperial, 2)));
+        Frame().ShowInNewUnits(Edit_SSPLength, ImperialSspLengthText());
         Frame().ShowInNewUnits(Edit_WallLength, sps::QStr(cf::ImperialText(data_->wallLength, cf::kLengthFactor,
                                                                            cat.maxWallLengthImperial, 1)));
     }

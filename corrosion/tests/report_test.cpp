@@ -85,7 +85,7 @@ TEST(RovandelReport, TextFileLinesOfAFullMetricCheck)
         Row(" Reduced moment of inertia Ix,red : ", "34670", "cm4/m"),
         Row(" Reduced flange thickness tf,red : ", "6.91", "mm"),
         Row(" Reduced web thickness tw,red : ", "5.91", "mm"),
-        Row(" Steel grade : ", " S 355 GP  ", ""),
+        Row(" Steel grade : ", "S 355 GP", ""),
         Row(" Yield point: ", "355", "MPa"),
         Row(" Bending moment M: ", "300.0", "kNm/m"),
         Row(" Compression load N: ", "100.0", "kN/m"),

@@ -2,6 +2,7 @@
 
 #include "corrosion/quantities.h"
 #include "helpers.h"
+#include "platform/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,8 @@ TEST(SfGrid, CellTexts)
     EXPECT_EQ(SfSummaryCaption(cf::SearchMode::ListAll, false, "", ""), " Sf,ini >=  1.00 ");
     EXPECT_EQ(SfSummaryCaption(cf::SearchMode::ListAll, true, "", ""), " Sf,red >=  1.00 ");
     EXPECT_EQ(SfSummaryCaption(cf::SearchMode::WindowSearch, true, "1.50", "2.00"), "1.50  =< Sf,red =<  2.00");
+    const sps::TSeparatorScope comma(',');
+    EXPECT_EQ(SfSummaryCaption(cf::SearchMode::ListAll, false, "", ""), " Sf,ini >=  1,00 "); // as its cells
 }
 
 TEST(SfGrid, ReducedSummaryAvailability)

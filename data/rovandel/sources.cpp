@@ -86,11 +86,12 @@ void ExpectFields(const CsvFile& f, const Row& row, size_t count)
 double Number(const CsvFile& f, const Row& row, size_t i)
 {
     double v = 0;
-    // The sources always use '.', whatever the program's separator.
-    const char keep = sps::DecimalSeparator();
-    sps::SetDecimalSeparator('.');
-    const bool ok = sps::TryParseFloat(row.fields[i], v);
-    sps::SetDecimalSeparator(keep);
+    bool ok = false;
+    {
+        // The sources always use '.', whatever the program's separator.
+        const sps::TSeparatorScope point('.');
+        ok = sps::TryParseFloat(row.fields[i], v);
+    }
     if (!ok)
         f.Fail(row, "\"" + row.fields[i] + "\" is not a number");
     return v;

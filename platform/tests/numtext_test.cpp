@@ -6,12 +6,6 @@
 
 using namespace sps;
 
-namespace {
-struct SeparatorGuard {
-    char saved = DecimalSeparator();
-    ~SeparatorGuard() { SetDecimalSeparator(saved); }
-};
-} // namespace
 
 TEST(NumText, FormatsFixedWithTiesToEvenOnExactBinary)
 {
@@ -28,8 +22,7 @@ TEST(NumText, FormatsFixedWithTiesToEvenOnExactBinary)
 
 TEST(NumText, UsesProgramSeparatorBothWays)
 {
-    SeparatorGuard guard;
-    SetDecimalSeparator(',');
+    const TSeparatorScope comma(',');
     EXPECT_EQ(FormatFixed(12.5, 2), "12,50");
     double v = 0;
     EXPECT_TRUE(TryParseFloat("12,5", v));

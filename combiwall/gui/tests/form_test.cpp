@@ -37,17 +37,12 @@ std::vector<std::string> KeyLines(const std::string& text)
 
 // --- start-up and settings ---------------------------------------------------
 
-// The program's decimal separator for the life of a test.
-struct Separator {
-    explicit Separator(char c) { sps::SetDecimalSeparator(c); }
-    ~Separator() { sps::SetDecimalSeparator('.'); }
-};
 
 TEST(KestraneSettings, NumbersMeanTheSameUnderEveryLocale)
 {
     std::string written;
     {
-        Separator comma(',');
+        const sps::TSeparatorScope comma(',');
         Kestrane k(kValidSettings); // written with "."
         cw::TForm1& f = *k.form;
         EXPECT_FALSE(f.Metric()); // not the fallback
@@ -109,6 +104,8 @@ TEST(KestraneSettings, ValidFileIsTakenAndWrittenBack)
     EXPECT_EQ(f.GB_WQKX->title(), QStringLiteral("   WQ / KX Comb.            Sx (in³/ft)  "));
     EXPECT_EQ(f.Edit_Sfmin->text(), QStringLiteral("2.00"));
     EXPECT_EQ(f.Edit_SfMax->text(), QStringLiteral("3.00"));
+    for (const QLineEdit* e : {f.Edit_Moment, f.Edit_Load, f.Edit_Deflection})
+        EXPECT_EQ(e->text(), QStringLiteral("0.0")) << e->objectName().toStdString(); // as rule A writes them
     f.close();
     EXPECT_EQ(KeyLines(k.SettingsText()),
               (std::vector<std::string>{"Metric=0", "SFMinRequired=2.00", "SFMaxRequired=3.00", "Enabled=1"}));

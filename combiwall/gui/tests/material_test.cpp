@@ -375,7 +375,7 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
     EXPECT_EQ(f.Lbl_SxWQ_Res_Own->text(), sps::QStr(sps::FormatFixed((806177 + 26391) / 38.75 / 2.34, 0)));
     EXPECT_EQ(f.Lbl_AxSystem_Res_Own->text(), sps::QStr(sps::FormatFixed(705.1 / 2.34, 1)));
     EXPECT_DOUBLE_EQ(f.IxPerMetre(), ix);
-    EXPECT_EQ(Cell(f, 0, 7), QStringLiteral(" KX 13   ")); // from the built-up table
+    EXPECT_EQ(Cell(f, 0, 7), QStringLiteral(" KX 13")); // from the built-up table, trailing blanks cut
     EXPECT_FALSE(f.Lbl_Weight_100_Own->text().isEmpty());
 
     // Mirror fields: a moment over its limit stays in both, red, with no

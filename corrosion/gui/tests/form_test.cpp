@@ -45,6 +45,9 @@ TEST(RovandelStart, WithoutSettingsImperialWithEmptyWindowAndFirstSectionSelecte
     EXPECT_EQ(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     EXPECT_EQ(f.GB_SSP->title(), QString::fromUtf8(" SSP section    Sx,ini (in³/ft) "));
     EXPECT_EQ(f.Lbl_Summary_Front3->text(), QStringLiteral(" mils"));
+    // The empty fields as leaving them writes them in imperial units.
+    for (const QLineEdit* e : {f.Edit_Moment, f.Edit_Load, f.Edit_Deflection, f.Edit_SSPLength, f.Edit_WallLength})
+        EXPECT_EQ(e->text(), QStringLiteral("0.0")) << e->objectName().toStdString();
     EXPECT_TRUE(f.Edit_Sfmin->text().isEmpty());
     EXPECT_TRUE(f.Edit_SfMax->text().isEmpty());
     EXPECT_DOUBLE_EQ(f.SfMin(), 1000000.0);

@@ -73,7 +73,7 @@ TEST(RovandelReportForm, TextFileThroughTheSaveDialog)
     EXPECT_EQ(lines[0], QStringLiteral(" Rovandel.   Beta Version 1.0.3,  October 2004    "));
     for (const QString& line :
          {Row(QStringLiteral(" Section : "), QStringLiteral("KX 18")),
-          Row(QStringLiteral(" Steel grade : "), QStringLiteral(" S 355 GP  ")),
+          Row(QStringLiteral(" Steel grade : "), QStringLiteral("S 355 GP")),
           Row(QStringLiteral("     loss of steel : "), QStringLiteral("1.50"), QStringLiteral("mm")),
           Row(QStringLiteral("     loss of steel : "), QStringLiteral("2.09"), QStringLiteral("mm")),
           Row(QStringLiteral(" Total loss of steel thickness: "), QStringLiteral("3.59"), QStringLiteral("mm")),

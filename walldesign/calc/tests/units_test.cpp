@@ -20,14 +20,6 @@ private:
     uint8_t saved_;
 };
 
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : saved_(sps::DecimalSeparator()) { sps::SetDecimalSeparator(separator); }
-    ~SeparatorScope() { sps::SetDecimalSeparator(saved_); }
-
-private:
-    char saved_;
-};
 
 TEST(UnitsTest, ProgramStartsMetric)
 {
@@ -59,7 +51,7 @@ TEST(UnitsTest, FormatValueUsesTheProgramSeparatorAndRoundsTiesToEven)
     UnitScope metric(kMetric);
     EXPECT_EQ(FormatValue(0.0625f, kNoFactor), "0.062");
     EXPECT_EQ(FormatValue(0.1875f, kNoFactor), "0.188");
-    SeparatorScope comma(',');
+    sps::TSeparatorScope comma(',');
     EXPECT_EQ(FormatValue(2.5f, kNoFactor), "2,500");
 }
 
@@ -115,7 +107,7 @@ TEST(UnitsTest, ParseValueReadsEitherSeparatorAndFormatValueShowsTheProgramOne)
 {
     UnitScope metric(kMetric);
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        sps::TSeparatorScope scope(separator);
         for (const char* text : {"2,5", "2.5", "+2,50", "25e-1", "2,5E0"})
             EXPECT_EQ(Parsed(text, kNoFactor), 2.5f) << text << " with " << separator;
         EXPECT_EQ(Parsed("-,5", kNoFactor), -0.5f);

@@ -170,11 +170,11 @@ TEST(CatalogueRowsTest, RowsThatAreNoListRowsAreInvalid)
 
 TEST(CatalogueRowsTest, NumbersWithAPointReadUnderEverySeparator)
 {
-    char saved = sps::DecimalSeparator();
-    sps::SetDecimalSeparator(',');
     std::vector<TCatalogueRow> rows;
-    EXPECT_NO_THROW(rows = ReadCatalogueRows("A\t138.9\r\nB\t2,5\r\n", 1, "x.dat"));
-    sps::SetDecimalSeparator(saved);
+    {
+        const sps::TSeparatorScope comma(',');
+        EXPECT_NO_THROW(rows = ReadCatalogueRows("A\t138.9\r\nB\t2,5\r\n", 1, "x.dat"));
+    }
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Values[0], 138.9f);
     EXPECT_EQ(rows[1].Values[0], 2.5f);
