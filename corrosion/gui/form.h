@@ -175,6 +175,7 @@ public:
     // The section of the selected line, or -1.
     int SelectedSection() const;
     int16_t ServiceLife() const;
+    const RovandelData& Data() const { return *data_; }
 
     // --- handlers ----------------------------------------------------------
     void LoadCatalogueFile();

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,6 +63,12 @@ public:
         Leave();
     }
     static void Choose(QComboBox* box, int index) { test::Choose(box, index); }
+    // Clicks the tab of `page`, as the user does.
+    void ClickTab(QWidget* page)
+    {
+        QTabBar* bar = form->PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(form->PageControl1->indexOf(page)).center());
+    }
     QString Panel(int i) const { return form->SB1->Panel(i); }
     const std::vector<unsigned>& Beeps() const { return platform.beeper->beeps; }
     void ClearBeeps() { platform.beeper->beeps.clear(); }

@@ -8,8 +8,12 @@
 #include "platform/numtext.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QColor>
+#include <QPalette>
 #include <QLineEdit>
 #include <QStringList>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -104,6 +108,125 @@ void ExpectUnitRoundTrips(Form& f, const std::vector<QLineEdit*>& fields,
         f.MenuMetric->trigger();
         EXPECT_EQ(Texts(fields), metricTexts) << trip;
         EXPECT_EQ(values(), metricValues) << trip;
+    }
+}
+
+// --- what is shown is what is calculated ---------------------------------------
+
+// The text reads `value` to four significant digits or better.
+inline ::testing::AssertionResult ReadsToFourDigits(const QString& text, double value)
+{
+    double shown = 0;
+    if (!ParseFieldValue(text, shown))
+        return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" is no number";
+    const double step = value == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 3);
+    if (std::fabs(shown - value) <= step / 2 * (1 + 1e-9))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" for " << value;
+}
+
+// A numeric field given a value with more decimals than its format: what
+// shows the field, the text (metric units, '.' for the separator), the value
+// the form calculates with (metric) and the metric units per imperial unit
+// of the field (1 for a field without units).
+struct HeldRow {
+    std::function<void()> prepare;
+    QLineEdit* edit;
+    const char* text;
+    std::function<double()> held;
+    double factor = 1;
+};
+
+// Each row's text typed key by key, or pasted with the separator that is not
+// the program's, and the field left: the form calculates with the value
+// typed, which the field still reads exactly. In imperial units every field
+// reads the value it holds to four significant digits; back in metric units
+// the fields read their values exactly again and hold them unchanged.
+template <class Program>
+void ExpectWhatIsShownIsHeld(Program& p, const std::vector<HeldRow>& rows, bool paste)
+{
+    auto& f = *p.form;
+    auto typedValue = [](const HeldRow& row) {
+        double v = 0;
+        QString text = QString::fromLatin1(row.text);
+        text.replace(QLatin1Char('.'), QChar::fromLatin1(sps::DecimalSeparator()));
+        EXPECT_TRUE(ParseFieldValue(text, v)) << row.text;
+        return std::pair{text, v};
+    };
+    auto exact = [&](const char* when) {
+        for (const HeldRow& row : rows) {
+            const auto [text, value] = typedValue(row);
+            const std::string what = row.edit->objectName().toStdString() + " " + row.text + " " + when;
+            EXPECT_DOUBLE_EQ(row.held(), value) << what;
+            double shown = 0;
+            EXPECT_TRUE(ParseFieldValue(row.edit->text(), shown) && shown == value)
+                << what << ": " << row.edit->text().toStdString();
+        }
+    };
+    for (const HeldRow& row : rows) {
+        row.prepare();
+        QString text = typedValue(row).first;
+        if (paste) // with the other separator, which a paste takes as well
+            Paste(row.edit, text.replace(QChar::fromLatin1(sps::DecimalSeparator()),
+                                         QLatin1Char(sps::DecimalSeparator() == '.' ? ',' : '.')));
+        else
+            p.Type(row.edit, text);
+        p.Leave();
+    }
+    exact(paste ? "pasted" : "typed");
+    f.MenuImperial->trigger();
+    for (const HeldRow& row : rows) {
+        const std::string what = row.edit->objectName().toStdString() + " " + row.text + " in imperial units";
+        EXPECT_DOUBLE_EQ(row.held(), typedValue(row).second) << what;
+        EXPECT_TRUE(ReadsToFourDigits(row.edit->text(), row.held() / row.factor)) << what;
+    }
+    f.MenuMetric->trigger();
+    exact("back in metric units");
+}
+
+// A limited field and keys that take it over its limit.
+struct TrapRow {
+    std::function<void()> prepare;
+    QLineEdit* edit;
+    std::string keys;                 // over the limit once typed
+    std::string error;                // in `panel` while the text is over
+    std::string valid;                // an accepted text
+    std::function<bool()> calculated; // a result is calculated from the field
+    int panel = 1;
+};
+
+inline bool Red(const QLineEdit* e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); }
+
+// Keys typed one by one into each row's field: the text stays as typed, red,
+// with its error, and nothing is calculated from it. An accepted text clears
+// the error and is calculated; leaving the field with its text over the
+// limit clears the text.
+template <class Program>
+void ExpectKeystrokesTrapped(Program& p, const std::vector<TrapRow>& rows)
+{
+    for (const TrapRow& row : rows) {
+        const std::string what = row.edit->objectName().toStdString() + " \"" + row.keys + "\"";
+        const QString keys = QString::fromStdString(row.keys);
+        row.prepare();
+        Enter(row.edit);
+        row.edit->selectAll(); // the first key replaces the text
+        for (char k : row.keys)
+            QTest::keyClick(row.edit, k);
+        EXPECT_EQ(row.edit->text(), keys) << what;
+        EXPECT_TRUE(Red(row.edit)) << what;
+        EXPECT_EQ(p.Panel(row.panel), QString::fromStdString(row.error)) << what;
+        EXPECT_FALSE(row.calculated()) << what;
+
+        p.Type(row.edit, QString::fromStdString(row.valid));
+        EXPECT_FALSE(Red(row.edit)) << what;
+        EXPECT_TRUE(p.Panel(row.panel).isEmpty()) << what << ": " << p.Panel(row.panel).toStdString();
+        EXPECT_TRUE(row.calculated()) << what;
+
+        p.Type(row.edit, keys);
+        p.Leave();
+        QCoreApplication::processEvents(); // a field left empty takes the focus back
+        EXPECT_NE(row.edit->text(), keys) << what;
+        EXPECT_FALSE(Red(row.edit)) << what;
     }
 }
 

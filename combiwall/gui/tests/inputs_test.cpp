@@ -29,7 +29,7 @@ const char* kImperialSettings = "[Units]\nMetric=0\n[SFMinReq]\nSFMinRequired=1.
 // the catalogue is the source).
 bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
-bool Red(const QLineEdit* e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); }
+using cf::test::Red;
 
 TEST(KestraneLoads, KeyFilterRefusesALetterWithPanelTextAndExclamationBeep)
 {
@@ -449,15 +449,6 @@ TEST(KestraneUnits, LargeLoadsAreShownCappedAtTheImperialLimits)
 
 // --- the input path of every field -------------------------------------------
 
-namespace {
-
-void ClickTab(cw::TForm1& f, QWidget* page)
-{
-    QTabBar* bar = f.PageControl1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(f.PageControl1->indexOf(page)).center());
-}
-
-} // namespace
 
 TEST(KestraneInputs, PastedTextIsAnInputErrorInEveryKindOfField)
 {
@@ -472,7 +463,7 @@ TEST(KestraneInputs, PastedTextIsAnInputErrorInEveryKindOfField)
                {"member length",
                 [&] {
                     f.MenuSelectCombination->trigger();
-                    ClickTab(f, f.TabSheetMaterialList);
+                    k.ClickTab(f.TabSheetMaterialList);
                 },
                 f.Edit_LengthWQ, "20", "", [&] { return f.Lengths().lengthWQ; }, 0},
                {"wall length", [] {}, f.Edit_LengthWall, "100", "", [&] { return f.Lengths().wallLength; }, 0},
@@ -499,7 +490,7 @@ TEST(KestraneInputs, EveryDecimalFieldFiltersItsOwnKeys)
                 k.ClickLine(i);
                 break;
             }
-        ClickTab(f, f.TabSheetMaterialList);
+        k.ClickTab(f.TabSheetMaterialList);
     };
     auto none = [] {};
     cf::test::ExpectKeyFiltersOfTheirOwnFields(
@@ -527,11 +518,11 @@ TEST(KestraneInputs, EnterIsNoInput)
     // The decimal key filter, and the integer one of the number of systems.
     for (QLineEdit* e : {f.Edit_Moment, f.Edit_LengthWQ, f.Edit_NbOfSystems, f.Edit_Sfmin}) {
         if (e == f.Edit_LengthWQ)
-            ClickTab(f, f.TabSheetMaterialList);
+            k.ClickTab(f.TabSheetMaterialList);
         if (e == f.Edit_NbOfSystems)
             f.MenuSelectNumberOfSystems->trigger();
         if (e == f.Edit_Sfmin) {
-            ClickTab(f, f.TabSheetKestrane);
+            k.ClickTab(f.TabSheetKestrane);
             f.MenuSelectSfmin->trigger();
         }
         k.Type(e, QStringLiteral("1.2").left(e == f.Edit_NbOfSystems ? 1 : 3));
@@ -579,7 +570,7 @@ TEST(KestraneInputs, NoticesOfTheSearchModeStayReadable)
     k.TypeAndLeave(f.Edit_SfMax, QStringLiteral("100"));
 
     // The units menu opened from the keyboard on the material list tab.
-    ClickTab(f, f.TabSheetMaterialList);
+    k.ClickTab(f.TabSheetMaterialList);
     ASSERT_EQ(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
     QTest::keyClick(&f, Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Menu \"Units\" unavailable! "));

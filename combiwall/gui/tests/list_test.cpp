@@ -25,12 +25,6 @@ void ClickRadio(cf::TRadioGroup* rg, int index)
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
 }
 
-void ClickTab(cw::TForm1& f, int index)
-{
-    QTabBar* bar = f.PageControl1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-}
-
 TEST(KestraneList, GroupsAndKingPileFilterChooseTheRows)
 {
     Kestrane k;
@@ -162,10 +156,10 @@ TEST(KestraneSearch, AnEmptyWindowShowsAdviceAndIgnoresClicks)
     EXPECT_TRUE(k.platform.messages->calls.empty());
 
     // The material list tab cannot be shown without a system.
-    ClickTab(f, 1);
+    k.ClickTab(f.PageControl1->widget(1));
     EXPECT_EQ(k.Panel(0), QStringLiteral(" No WQ/KX system selected. Return to previous page! "));
     EXPECT_FALSE(f.MenuMetric->isEnabled());
-    ClickTab(f, 0);
+    k.ClickTab(f.PageControl1->widget(0));
     EXPECT_TRUE(f.MenuMetric->isEnabled());
     EXPECT_TRUE(f.MenuSelectSfmin->isEnabled());
 }
@@ -179,7 +173,7 @@ TEST(KestraneTabs, UnitMenuIsBlockedOnTheMaterialListInTheWindowSearch)
     k.TypeAndLeave(f.Edit_Sfmin, QStringLiteral("3"));
     k.TypeAndLeave(f.Edit_SfMax, QStringLiteral("4"));
     ASSERT_GT(f.LB_WQKX->count(), 0);
-    ClickTab(f, 1);
+    k.ClickTab(f.PageControl1->widget(1));
     EXPECT_EQ(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
     EXPECT_FALSE(f.MenuMetric->isEnabled());
     EXPECT_FALSE(f.MenuImperial->isEnabled());
@@ -189,7 +183,7 @@ TEST(KestraneTabs, UnitMenuIsBlockedOnTheMaterialListInTheWindowSearch)
     emit f.MenuUnits->aboutToShow();
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Menu \"Units\" unavailable! "));
 
-    ClickTab(f, 0);
+    k.ClickTab(f.PageControl1->widget(0));
     EXPECT_TRUE(f.MenuImperial->isEnabled());
     EXPECT_FALSE(f.MenuSelectWallLength->isEnabled());
     EXPECT_TRUE(f.MenuSelectSfmin->isChecked());
@@ -203,7 +197,7 @@ TEST(KestraneTabs, UnitMenuNoticeOnlyWhileTheMaterialListPageShows)
     f.MenuSelectSfmin->trigger();
     k.TypeAndLeave(f.Edit_Sfmin, QStringLiteral("3"));
     ASSERT_FALSE(f.TabSheetMaterialList->isEnabled()); // no match: the tab's page stays hidden
-    ClickTab(f, 1);
+    k.ClickTab(f.PageControl1->widget(1));
     ASSERT_TRUE(f.TabSheetMaterialList->isHidden());
     f.SB1->ClearPanel(1);
     emit f.MenuUnits->aboutToShow();
@@ -219,7 +213,7 @@ TEST(KestraneTabs, TheCatalogueTabAlwaysSuppliesAListedCombination)
     cw::TForm1& f = *k.form;
     const cw::Catalogue& cat = f.Data().catalogue;
     ASSERT_FALSE(f.CatalogueTabEnabled());
-    ClickTab(f, 0);
+    k.ClickTab(f.PageControl1->widget(0));
     EXPECT_TRUE(f.CatalogueTabEnabled());
     ASSERT_EQ(f.LB_WQKX->count(), cat.CombinationCount());
     EXPECT_EQ(f.LB_WQKX->currentRow(), 0);
@@ -229,9 +223,9 @@ TEST(KestraneTabs, TheCatalogueTabAlwaysSuppliesAListedCombination)
     // A unit switch while the built-up tab is the source: back on the
     // catalogue tab the lines show Sx in the new unit, the chosen line kept.
     k.ClickLine(3);
-    ClickTab(f, 2);
+    k.ClickTab(f.PageControl1->widget(2));
     f.MenuImperial->trigger();
-    ClickTab(f, 0);
+    k.ClickTab(f.PageControl1->widget(0));
     EXPECT_EQ(f.LB_WQKX->currentRow(), 3);
     EXPECT_EQ(f.Lbl_WQCombination->text(), QString::fromStdString(cat.combinations.names[3]));
     EXPECT_EQ(k.Lines()[3],

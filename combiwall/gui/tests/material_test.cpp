@@ -41,12 +41,6 @@ void ClickRadio(cf::TRadioGroup* rg, int index)
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
 }
 
-void ClickTab(cw::TForm1& f, QWidget* page)
-{
-    QTabBar* bar = f.PageControl1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(f.PageControl1->indexOf(page)).center());
-}
-
 QString Cell(const cw::TForm1& f, int col, int row)
 {
     QTableWidgetItem* item = f.MaterialList->item(row, col);
@@ -67,7 +61,7 @@ int LineOf(const Kestrane& k, const char* name)
 void EnterLengths(Kestrane& k)
 {
     cw::TForm1& f = *k.form;
-    ClickTab(f, f.TabSheetMaterialList);
+    k.ClickTab(f.TabSheetMaterialList);
     k.TypeAndLeave(f.Edit_LengthWQ, QStringLiteral("20"));
     k.TypeAndLeave(f.Edit_LengthNJ, QStringLiteral("18"));
     k.TypeAndLeave(f.Edit_LengthKX, QStringLiteral("12"));
@@ -136,7 +130,7 @@ TEST(KestraneMaterialList, AFieldThatTakesTheFocusBackKeepsItsMessage)
 {
     Kestrane k;
     cw::TForm1& f = *k.form;
-    ClickTab(f, f.TabSheetMaterialList);
+    k.ClickTab(f.TabSheetMaterialList);
     k.Type(f.Edit_LengthWQ, QStringLiteral("33.01"));
     ASSERT_EQ(f.Edit_LengthWQ->text(), QStringLiteral("33.01"));
     const QString wall = f.Edit_LengthWall->text();
@@ -267,13 +261,13 @@ TEST(KestraneUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
     Kestrane k;
     cw::TForm1& f = *k.form;
     k.ClickLine(LineOf(k, "WQ 775 B-26 / KX 18")); // every member length shown
-    ClickTab(f, f.TabSheetMaterialList);
+    k.ClickTab(f.TabSheetMaterialList);
     k.TypeAndLeave(f.Edit_LengthWQ, QStringLiteral("20.37"));
     k.TypeAndLeave(f.Edit_LengthNJ, QStringLiteral("18.5"));
     k.TypeAndLeave(f.Edit_LengthVB, QStringLiteral("12.34"));
     k.TypeAndLeave(f.Edit_LengthKX, QStringLiteral("17.77"));
     k.TypeAndLeave(f.Edit_LengthWall, QStringLiteral("123.4"));
-    ClickTab(f, f.TabSheetKestrane);
+    k.ClickTab(f.TabSheetKestrane);
     k.TypeAndLeave(f.Edit_Moment, QStringLiteral("11000"));
     k.TypeAndLeave(f.Edit_Load, QStringLiteral("500"));
     k.Type(f.Edit_Deflection, QStringLiteral("2.5")); // not left: kept as typed
@@ -297,7 +291,7 @@ TEST(KestraneUnits, TwoRoundTripsKeepEveryFieldAndAnEditChangesOnlyItsOwn)
     // keep theirs.
     f.MenuImperial->trigger();
     k.TypeAndLeave(f.Edit_Load, QStringLiteral("34.3"));
-    ClickTab(f, f.TabSheetMaterialList);
+    k.ClickTab(f.TabSheetMaterialList);
     k.TypeAndLeave(f.Edit_LengthKX, QStringLiteral("50"));
     for (int trip = 0; trip < 2; ++trip) {
         f.MenuMetric->trigger();
@@ -332,7 +326,7 @@ TEST(KestraneBuiltUp, ReproducesEveryCatalogueCombination)
         catalogue[f.Lbl_WQCombination->text().trimmed().toStdString()] =
             Shown{{f.Lbl_WQResult->text(), f.Lbl_NJVBResult->text(), f.Lbl_KXResult->text(), f.Lbl_SfminResult->text()}};
     }
-    ClickTab(f, f.TabSheetKestrane_Own);
+    k.ClickTab(f.TabSheetKestrane_Own);
     EXPECT_FALSE(f.CatalogueTabEnabled());
     EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("800"));
     int compared = 0;
@@ -363,7 +357,7 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
 {
     Kestrane k;
     cw::TForm1& f = *k.form;
-    ClickTab(f, f.TabSheetKestrane_Own);
+    k.ClickTab(f.TabSheetKestrane_Own);
     ClickRadio(f.RG_WQ_Own, 1);
     ClickRadio(f.RG_WQ_Comb_Own, 3);
     // "WQ 775 A-26": width 1000 mm, with "KX 13" 1340 mm.
@@ -384,7 +378,7 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
     k.Type(f.Edit_Moment_Own, QStringLiteral("20000"));
     EXPECT_EQ(f.Edit_Moment_Own->text(), QStringLiteral("20000"));
     EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("20000"));
-    EXPECT_EQ(f.Edit_Moment_Own->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(cf::test::Red(f.Edit_Moment_Own));
     EXPECT_EQ(f.Lbl_SfWQResult_Own->text(), QStringLiteral("N/A"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
     k.TypeAndLeave(f.Edit_Moment_Own, QStringLiteral("500.4"));
@@ -409,7 +403,7 @@ TEST(KestraneBuiltUp, PropertiesMirrorFieldsAndSource)
     g.show();
     QApplication::setActiveWindow(&g);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&g));
-    ClickTab(g, g.TabSheetKestrane);
+    k.ClickTab(g.TabSheetKestrane);
     EXPECT_TRUE(g.CatalogueTabEnabled());
     EXPECT_FALSE(cf::OwnEnabled(g.TabSheetKestrane_Own));
     g.MenuWQOwnClick();

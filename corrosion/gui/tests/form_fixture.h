@@ -60,13 +60,6 @@ public:
             }
         ADD_FAILURE() << "no line " << name.toStdString();
     }
-    // Clicks the tab of `page`, as the user does.
-    void ClickTab(QWidget* page)
-    {
-        QTabBar* bar = form->PageControl1->tabBar();
-        const int index = form->PageControl1->indexOf(page);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    }
     QStringList Lines() const { return cf::test::Lines(form->LB_SSP); }
 
     // Service life, protection and the two environments of the code tables.

@@ -103,7 +103,7 @@ TEST(RovandelLosses, ProjectRatesAndTotals)
     r.ClearBeeps();
     f.Edit_Front->setText(QStringLiteral("0.3"));
     EXPECT_EQ(f.Edit_Front->text(), QStringLiteral("0.3"));
-    EXPECT_EQ(f.Edit_Front->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(cf::test::Red(f.Edit_Front));
     EXPECT_EQ(f.Lbl_Summary_Front2->text(), QStringLiteral(" N/A "));
     EXPECT_EQ(r.Panel(0), QStringLiteral(" Max. corrosion rate of steel = 0.20 mm / year"));
     EXPECT_DOUBLE_EQ(f.Losses().front, 2.5);
