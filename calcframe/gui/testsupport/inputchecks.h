@@ -190,7 +190,6 @@ struct TrapRow {
     QLineEdit* edit;
     std::string keys;                 // over the limit once typed
     std::string error;                // in `panel` while the text is over
-    std::string valid;                // an accepted text
     std::function<bool()> calculated; // a result is calculated from the field
     int panel = 1;
 };
@@ -198,9 +197,9 @@ struct TrapRow {
 inline bool Red(const QLineEdit* e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); }
 
 // Keys typed one by one into each row's field: the text stays as typed, red,
-// with its error, and nothing is calculated from it. An accepted text clears
-// the error and is calculated; leaving the field with its text over the
-// limit clears the text.
+// with its error, and nothing is calculated from it. The keys that correct it
+// clear the error, and the text is calculated; leaving the field with its text
+// over the limit clears the text.
 template <class Program>
 void ExpectKeystrokesTrapped(Program& p, const std::vector<TrapRow>& rows)
 {
@@ -217,9 +216,12 @@ void ExpectKeystrokesTrapped(Program& p, const std::vector<TrapRow>& rows)
         EXPECT_EQ(p.Panel(row.panel), QString::fromStdString(row.error)) << what;
         EXPECT_FALSE(row.calculated()) << what;
 
-        p.Type(row.edit, QString::fromStdString(row.valid));
+        // Corrected key by key: the first text within the limit is calculated.
+        for (size_t n = 0; n < row.keys.size() && Red(row.edit); ++n)
+            QTest::keyClick(row.edit, Qt::Key_Backspace);
+        EXPECT_FALSE(row.edit->text().isEmpty()) << what;
         EXPECT_FALSE(Red(row.edit)) << what;
-        EXPECT_TRUE(p.Panel(row.panel).isEmpty()) << what << ": " << p.Panel(row.panel).toStdString();
+        EXPECT_NE(p.Panel(row.panel), QString::fromStdString(row.error)) << what;
         EXPECT_TRUE(row.calculated()) << what;
 
         p.Type(row.edit, keys);

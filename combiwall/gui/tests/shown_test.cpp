@@ -157,29 +157,29 @@ TEST(KestraneShown, KeysTypedOverALimitAreNeverCalculated)
     const auto materialList = [&] { return cw::HasMaterialList(f.Grid()); };
     cf::test::ExpectKeystrokesTrapped(
         k, {
-               {loads, f.Edit_Moment, "20000.75", " Error: Bending moment > Mmax !", "500", safetyFactors},
-               {loads, f.Edit_Load, "35000.5", " Error: Compression load > Nmax !", "100", safetyFactors},
-               {loads, f.Edit_Deflection, "50.25", " Error: Deflection > fmax !", "2", safetyFactors},
+               {loads, f.Edit_Moment, "20000.75", " Error: Bending moment > Mmax !", safetyFactors},
+               {loads, f.Edit_Load, "35000.5", " Error: Compression load > Nmax !", safetyFactors},
+               {loads, f.Edit_Deflection, "50.25", " Error: Deflection > fmax !", safetyFactors},
                {[&] {
                     loads();
                     f.MenuSelectSfmin->trigger();
                 },
-                f.Edit_Sfmin, "5.5", " Sfmin out of range!! Retry", "1.5", listed},
+                f.Edit_Sfmin, "15", " Sfmin out of range!! Retry", listed},
                {[&] {
                     f.MenuSelectCombination->trigger(); // the system of every length again
                     k.ClickLine(LineOf(k, "WQ 775 B-26 / KX 18"));
                     lengths();
                 },
-                f.Edit_LengthWQ, "33.25", cw::kWQTooLong, "20", materialList},
-               {lengths, f.Edit_LengthNJ, "20.5", cw::kNJTooLong, "18", materialList},
-               {lengths, f.Edit_LengthVB, "20.5", cw::kVBTooLong, "12", materialList},
-               {lengths, f.Edit_LengthKX, "18.5", cw::kKXTooLong, "12", materialList},
-               {lengths, f.Edit_LengthWall, "2000.5", cw::kWallTooLong, "100", materialList},
+                f.Edit_LengthWQ, "33.25", cw::kWQTooLong, materialList},
+               {lengths, f.Edit_LengthNJ, "20.5", cw::kNJTooLong, materialList},
+               {lengths, f.Edit_LengthVB, "20.5", cw::kVBTooLong, materialList},
+               {lengths, f.Edit_LengthKX, "18.5", cw::kKXTooLong, materialList},
+               {lengths, f.Edit_LengthWall, "2000.5", cw::kWallTooLong, materialList},
                {[&] {
                     lengths();
                     f.MenuSelectNumberOfSystems->trigger();
                 },
-                f.Edit_NbOfSystems, "99999", cw::kTooManySystems, "54", materialList},
+                f.Edit_NbOfSystems, "99999", cw::kTooManySystems, materialList},
            });
 }
 
@@ -189,14 +189,15 @@ TEST(KestraneShown, EachNoticeStaysExactlyAsLongAsItApplies)
     cw::TForm1& f = *k.form;
     // An error stays while the value is over its limit; an accepted value of
     // the field clears it.
-    k.Type(f.Edit_Moment, QStringLiteral("20000"));
+    k.Type(f.Edit_Moment, QStringLiteral("50000"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Error: Bending moment > Mmax !"));
-    k.Type(f.Edit_Moment, QStringLiteral("5000"));
+    QTest::keyClick(f.Edit_Moment, Qt::Key_Backspace);
+    EXPECT_DOUBLE_EQ(f.Moment(), 5000.0);
     EXPECT_TRUE(k.Panel(1).isEmpty());
     f.MenuSelectSfmin->trigger();
-    k.Type(f.Edit_Sfmin, QStringLiteral("7"));
+    k.Type(f.Edit_Sfmin, QStringLiteral("25"));
     EXPECT_EQ(k.Panel(1), QStringLiteral(" Sfmin out of range!! Retry"));
-    k.Type(f.Edit_Sfmin, QStringLiteral("2"));
+    QTest::keyClick(f.Edit_Sfmin, Qt::Key_Backspace);
     EXPECT_TRUE(k.Panel(1).isEmpty());
 
     // A refused key's notice stays until the next key or the next field.

@@ -152,19 +152,19 @@ TEST(RovandelShown, KeysTypedOverALimitAreNeverCalculated)
     const std::string lossLimit = cr::CheckRateInput(cat, over(cat.MaxLoss()), cr::ProjectMode::Totals, true).message;
     cf::test::ExpectKeystrokesTrapped(
         r, {
-               {loads, f.Edit_Moment, over(cat.mmax), " Error: Bending moment > Mmax !", "300", safetyFactor},
-               {loads, f.Edit_Load, over(cat.nmax), " Error: Compression load > Nmax !", "100", safetyFactor},
-               {loads, f.Edit_Deflection, over(cat.fmax), " Error: Deflection > fmax !", "2", safetyFactor},
-               {loads, f.Edit_WallLength, over(cat.maxWallLength), " Error: wall length > max !", "100", quantities},
-               {loads, f.Edit_SSPLength, over(cat.maxPileLength), " Error: length of ssp > max. length !", "12",
+               {loads, f.Edit_Moment, over(cat.mmax), " Error: Bending moment > Mmax !", safetyFactor},
+               {loads, f.Edit_Load, over(cat.nmax), " Error: Compression load > Nmax !", safetyFactor},
+               {loads, f.Edit_Deflection, over(cat.fmax), " Error: Deflection > fmax !", safetyFactor},
+               {loads, f.Edit_WallLength, over(cat.maxWallLength), " Error: wall length > max !", quantities},
+               {loads, f.Edit_SSPLength, over(cat.maxPileLength), " Error: length of ssp > max. length !",
                 quantities},
                {[&] {
                     loads();
                     f.MenuSelectSfmin->trigger();
                 },
-                f.Edit_Sfmin, "5.5", " Sfmin out of range!! Retry", "1.5", listed},
-               {[&] { ProjectValues(r, 0); }, f.Edit_Front, over(cat.maxCorrosionRate), rateLimit, "0.05", frontLoss,
+                f.Edit_Sfmin, "15", " Sfmin out of range!! Retry", listed},
+               {[&] { ProjectValues(r, 0); }, f.Edit_Front, over(cat.maxCorrosionRate), rateLimit, frontLoss,
                 0},
-               {[&] { ProjectValues(r, 1); }, f.Edit_Front, over(cat.MaxLoss()), lossLimit, "1.5", frontLoss, 0},
+               {[&] { ProjectValues(r, 1); }, f.Edit_Front, over(cat.MaxLoss()), lossLimit, frontLoss, 0},
            });
 }
