@@ -421,7 +421,10 @@ std::string TInputForm::ListItem(int list, int index) const
 
 int TInputForm::ListIndex(int list) const
 {
-    return (list == kSheetPileList ? ListBox1 : ListBox2)->currentRow();
+    // A row the list only took as current (with the focus) is not chosen.
+    const TCatalogueListBox* box = list == kSheetPileList ? ListBox1 : ListBox2;
+    const QListWidgetItem* item = box->currentItem();
+    return item && item->isSelected() ? box->currentRow() : -1;
 }
 
 void TInputForm::SetListIndex(int list, int index)

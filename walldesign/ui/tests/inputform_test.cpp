@@ -325,6 +325,39 @@ TEST_F(InputForm, NothingChosenKeepsTheStoredChoice)
     EXPECT_EQ(form->Edit12->text(), "1.750");
 }
 
+TEST_F(InputForm, ListsShowTheRowsTheWallTakes)
+{
+    // A new wall has rows 0 chosen: both lists show them, and OK takes them.
+    form->show();
+    TSection fresh(nullptr);
+    THeadwall* w = fresh.CreateHeadwall();
+    EXPECT_TRUE(EditWith(*w, 5, [](TInputForm& f) {
+        for (TCatalogueListBox* list : {f.ListBox1, f.ListBox2}) {
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->selectedItems().size(), 1);
+            EXPECT_TRUE(list->item(0)->isSelected());
+        }
+    }));
+    EXPECT_EQ(w->SectionName, "ZS 9");
+    EXPECT_EQ(w->SectionArea, 95.5f * 0.0001f);
+    EXPECT_EQ(w->GradeName, "S 240 GP");
+    EXPECT_EQ(w->GradeValue, 240);
+
+    // Lists that show no row chosen take none when they get the focus.
+    head->SectionIndex = 9999;
+    head->SectionName = "OLD 1";
+    head->GradeName = "OLD GRADE";
+    const std::vector<uint8_t> before = DataOf(*head);
+    EXPECT_TRUE(EditWith(*head, 5, [](TInputForm& f) {
+        QApplication::setActiveWindow(&f);
+        for (TCatalogueListBox* list : {f.ListBox1, f.ListBox2}) {
+            list->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+        }
+    }));
+    EXPECT_EQ(DataOf(*head), before);
+}
+
 TEST_F(InputForm, ChosenCatalogueRowsAreStored)
 {
     EXPECT_TRUE(EditWith(*head, 5, [](TInputForm& f) {
@@ -407,6 +440,104 @@ TEST_F(InputForm, AnEmptyGridShowsNothingOfTheWallBefore)
     fresh->ReadInput(*form);
     ASSERT_EQ(fresh->FrontLayers.size(), 1u);
     EXPECT_EQ(fresh->FrontLayers[0].Tip, 0);
+}
+
+// What a calculation raises; empty when it calculates.
+std::string CalculationError(TWall& wall)
+{
+    wall.SetModified();
+    try {
+        wall.GetReport();
+    } catch (const sps::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+TEST_F(InputForm, ImpossibleInputIsRefusedByNameAndTheWallStaysAsEntered)
+{
+    // Typed in the dialog (OK stores what reads) or stored as a file may hold
+    // it, and refused by the calculation, which leaves the wall as it was.
+    struct TCase {
+        bool Anchor; // the anchor wall of the section, else its head wall
+        std::function<void(TWall&)> Stored;
+        std::function<void(TInputForm&)> Typed;
+        std::string Message;
+    };
+    auto cell = [](int grid, int col, int row, const char* text) {
+        return [=](TInputForm& f) { f.SetCell(grid, col, row, text); };
+    };
+    auto edit = [](int n, const char* text) {
+        return [=](TInputForm& f) { f.Edits[static_cast<size_t>(n)]->setText(text); };
+    };
+    const std::string kRequested = "Requested Safety must be > 0! Enter it on the page Sheet Pile Section.";
+    const std::string kGrade =
+        "Yieldpoint of the steel grade must be > 0! Choose a steel grade on the page Sheet Pile Section.";
+    const std::string kAnchorSafety = "Safety-Factor on Anchor Force must be > 0! Enter it on the page Geo Data.";
+    const TCase cases[] = {
+        {false, {}, cell(kBehindLayerGrid, 1, 0, "-1"),
+         "Tip of layer 1 behind at -1.000 [m] must not lie above the soil level behind at 0.500 [m]!"},
+        {false, {}, cell(kFrontLayerGrid, 1, 0, "5"),
+         "Tip of layer 1 in front at 5.000 [m] must not lie above the soil level in front at 6.000 [m]!"},
+        {false, {}, cell(kFrontLayerGrid, 1, 1, "7.5"),
+         "Tip of layer 2 in front at 7.500 [m] must lie below the tip of the layer above at 8.000 [m]!"},
+        {false, {}, cell(kBehindLayerGrid, 1, 1, "9"),
+         "Tip of layer 2 behind at 9.000 [m] must lie below the tip of the layer above at 9.000 [m]!"},
+        // The last layer reaches as deep as the calculation extends it.
+        {true, {}, cell(kFrontLayerGrid, 1, 0, "-2"), ""},
+        {false, {}, edit(12, "0"), kRequested},
+        {false, {}, edit(12, "-1.5"), kRequested},
+        {false, [](TWall& w) { w.RequiredSafety = -1.5f; }, {}, kRequested},
+        {false, [](TWall& w) { w.GradeValue = -355; }, {}, kGrade},
+        {false, [](TWall& w) { w.GradeValue = 0; }, {}, kGrade},
+        // Shown chosen, the grade row gives its value again.
+        {false, [](TWall& w) { w.GradeValue = -355; }, [](TInputForm&) {}, ""},
+        {false, {},
+         [](TInputForm& f) {
+             f.CheckBox2->setChecked(false);
+             f.SetCell(kBehindLayerGrid, 4, 0, "0.33");
+         },
+         "Kah of layer 2 behind is 0! Enter Kah in the grid Layers behind or check Automatic Kah Values on the "
+         "page Soil Layers."},
+        {false, {}, [](TInputForm& f) { f.CheckBox1->setChecked(false); },
+         "Kph of layer 1 in front is 0! Enter Kph in the grid Layers in Front or check Automatic Kph Values on the "
+         "page Soil Layers."},
+        {true, {}, edit(14, "0"), kAnchorSafety},
+        {true, {}, edit(14, "-1"), kAnchorSafety},
+        {true, [](TWall& w) { w.AnchorSafety = 0; }, {}, kAnchorSafety},
+        // The head wall's front layers, not yet calculated: Kph 0 under its automatic box.
+        {true, {}, [](TInputForm& f) { QTest::mouseClick(f.CopyButton1, Qt::LeftButton); }, ""},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(i);
+        TSection s(nullptr);
+        THeadwall* h = s.CreateHeadwall();
+        FillHeadwall(*h);
+        h->Front.AutoCoefficients = h->Behind.AutoCoefficients = 1;
+        TAnchorwall* a = s.CreateAnchorwall();
+        a->AnchorSafety = 1.5f;
+        a->Behind.AutoCoefficients = 1;
+        a->FrontLayers = {Layer(20, 19, 30)};
+        a->FrontLayers[0].K = 3;
+        a->BehindLayers = {Layer(20, 18, 30)};
+        a->Front.WaterLevel = a->Behind.WaterLevel = 20;
+        // The dialog gives both walls their section and grade rows.
+        for (TWall* w : {static_cast<TWall*>(h), static_cast<TWall*>(a)}) {
+            ASSERT_TRUE(EditWith(*w, 0, [](TInputForm&) {}));
+        }
+        TWall& wall = c.Anchor ? static_cast<TWall&>(*a) : *h;
+        if (c.Stored)
+            c.Stored(wall);
+        if (c.Typed) {
+            ASSERT_TRUE(EditWith(wall, 0, c.Typed));
+        }
+        std::vector<uint8_t> entered = DataOf(wall);
+        EXPECT_EQ(CalculationError(wall), c.Message);
+        if (!c.Message.empty()) {
+            EXPECT_EQ(DataOf(wall), entered);
+        }
+    }
 }
 
 // A field of the dialog with its caption in messages.
