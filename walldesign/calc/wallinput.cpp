@@ -37,7 +37,7 @@ constexpr TGeoEdit kAnchorSafety{"Edit14", kNoFactor};
 
 void Put(TInputDialog& d, const TGeoEdit& e, float value)
 {
-    d.SetText(e.Name, FormatValue(value, e.Factor));
+    ValueToEdit(d, e.Name, value, e.Factor);
 }
 
 // The edit's value; `shown` is the value WriteInput put there.
@@ -127,6 +127,14 @@ bool SectionUsable(const TWall& w)
 bool GradeUsable(const TWall& w)
 {
     return w.GradeValue > 0.0f && std::isfinite(w.GradeValue);
+}
+
+// Only an anchor wall without head wall takes its anchor force as typed; the
+// other walls calculate it, and the dialog hides its edit.
+bool AnchorForceTyped(const TWall& w)
+{
+    TSection* section = w.Section();
+    return dynamic_cast<const TAnchorwall*>(&w) != nullptr && !(section && section->HeadWall);
 }
 
 // A check box's flag: the stored byte while the box shows it.
@@ -240,7 +248,7 @@ void TWall::ReadInput(TInputDialog& d)
     front.CaquotLoad = Get(d, kFrontCaquot, Front.CaquotLoad);
     behind.CaquotLoad = Get(d, kBehindCaquot, Behind.CaquotLoad);
     float anchorInclination = Get(d, kAnchorInclination, AnchorInclination);
-    float anchorForce = std::fabs(Get(d, kAnchorForce, AnchorForce));
+    float anchorForce = std::fabs(AnchorForceTyped(*this) ? Get(d, kAnchorForce, AnchorForce) : AnchorForce);
     int supportIndex = d.SupportIndex();
     uint8_t support = supportIndex >= spFree && supportIndex <= spCantilever ? static_cast<uint8_t>(supportIndex)
                                                                              : Support;

@@ -70,8 +70,15 @@ double Scale(const QWidget* w)
 TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(parent)
 {
     QDir dir(folder.empty() ? QCoreApplication::applicationDirPath() : sps::QStr(folder));
-    std::string sheetPiles = ReadCatalogueText(sps::StdStr(dir.filePath(kSheetPileFile)));
-    std::string steelGrades = ReadCatalogueText(sps::StdStr(dir.filePath(kSteelGradeFile)));
+    // Every row is checked now: a row that cannot be used refuses its file.
+    auto read = [&dir](const char* name, int numbers) {
+        std::string path = sps::StdStr(dir.filePath(name));
+        std::string text = ReadCatalogueText(path);
+        ReadCatalogueRows(text, numbers, path);
+        return text;
+    };
+    std::string sheetPiles = read(kSheetPileFile, kSheetPileNumbers);
+    std::string steelGrades = read(kSteelGradeFile, kSteelGradeNumbers);
 
     setObjectName("InputForm");
     setWindowTitle("Input");

@@ -8,6 +8,7 @@
 #include "platform/stream.h"
 #include "walldesign/calc/units.h"
 #include "walldesign/calc/wall.h"
+#include "walldesign/files/catalogue.h"
 #include "walldesign/report/tests/records.h"
 #include "walldesign/ui/enhgridview.h"
 #include "walldesign/ui/mainform.h"
@@ -16,17 +17,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace wd {
 namespace {
@@ -536,6 +540,114 @@ TEST_F(InputForm, ImpossibleInputIsRefusedByNameAndTheWallStaysAsEntered)
         EXPECT_EQ(CalculationError(wall), c.Message);
         if (!c.Message.empty()) {
             EXPECT_EQ(DataOf(wall), entered);
+        }
+    }
+}
+
+TEST_F(InputForm, WhatFilesBringInIsCheckedAsTypedInput)
+{
+    // Stored values that are no numbers show as empty fields, and OK names
+    // them as it names typed text; the wall stays as it was.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct TStored {
+        bool Anchor;
+        std::function<void(TWall&)> Store;
+        TInputField Field;
+        const char* Caption; // none: OK takes what the dialog shows
+    };
+    const TStored stored[] = {
+        {false, [=](TWall& w) { w.PileTop = nan; }, {"Edit1"}, "Sheet Pile Top Level [m]"},
+        {false, [=](TWall& w) { w.RequiredSafety = inf; }, {"Edit12"}, "Requested Safety"},
+        {true, [=](TWall& w) { w.AnchorSafety = -inf; }, {"Edit14"}, "Safety-Factor on Anchor Force"},
+        {false, [=](TWall& w) { w.FrontLayers[1].DensityMoist = nan; }, {{}, kFrontLayerGrid, 2, 1},
+         "Layers in Front, Layer 2, Density Moist [kN/m3]"},
+        {false, [=](TWall& w) { w.Forces[0].Depth = -inf; }, {{}, kForceGrid, 3, 1},
+         "Concentrated Forces, Force 1, Depth Horiz. Comp. [m]"},
+        {false, [=](TWall& w) { w.Bousqs[1].Surcharge = nan; }, {{}, kBousqGrid, 4, 2},
+         "Boussinesq, Bousq. 2, Surcharge [kN/m2]"},
+        // Calculated by the head wall, its edit hidden: nothing to name.
+        {false, [=](TWall& w) { w.AnchorForce = nan; }, {}, nullptr},
+        // The stored row shown chosen gives its values.
+        {false, [=](TWall& w) { w.SectionArea = nan; }, {}, nullptr},
+    };
+    form->show();
+    for (const TStored& c : stored) {
+        SCOPED_TRACE(c.Caption ? c.Caption : "none");
+        TSection s(nullptr);
+        THeadwall* h = s.CreateHeadwall();
+        FillHeadwall(*h);
+        TAnchorwall* a = s.CreateAnchorwall();
+        FillHeadwall(*a);
+        TWall& wall = c.Anchor ? static_cast<TWall&>(*a) : *h;
+        c.Store(wall);
+        const std::vector<uint8_t> before = DataOf(wall);
+        platform.messages->calls.clear();
+        int turns = 0;
+        QWidget* focus = nullptr;
+        UserTurns([&](TInputForm& f) {
+            if (turns++ > 0) {
+                focus = f.focusWidget();
+                return false;
+            }
+            for (QLineEdit* e : f.Edits) {
+                QString text = e ? e->text() : QString();
+                EXPECT_TRUE(text.isEmpty() || text.front().isDigit() || text.front() == '-')
+                    << e->objectName().toStdString() << " shows " << text.toStdString();
+            }
+            if (!c.Field.Edit.empty()) {
+                EXPECT_EQ(f.Text(c.Field.Edit), "");
+            } else if (c.Field.Grid) {
+                EXPECT_EQ(f.Cell(c.Field.Grid, c.Field.Col, c.Field.Row), "");
+            }
+            return true;
+        });
+        bool ok = wall.Edit(0);
+        if (!c.Caption) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(platform.messages->calls.empty());
+            EXPECT_EQ(wall.SectionArea, 117.7f * 0.0001f);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(platform.messages->calls.size(), 1u);
+        EXPECT_EQ(platform.messages->calls[0].text, std::string("\"\" is not a valid number: ") + c.Caption);
+        EXPECT_EQ(focus, c.Field.Edit.empty() ? static_cast<QWidget*>(form->GridView(c.Field.Grid))
+                                              : form->findChild<QLineEdit*>(QString::fromStdString(c.Field.Edit)));
+        EXPECT_EQ(DataOf(wall), before);
+    }
+
+    // Catalogue rows that cannot be listed refuse their file at start.
+    struct TCatalogue {
+        const char* File;
+        const char* Row;
+    };
+    const TCatalogue damaged[] = {
+        {kSheetPileFile, "TX abc def ghi jkl"},       {kSheetPileFile, "TX\tabc\tdef\tghi\tjkl"},
+        {kSheetPileFile, "ZS 1\t95.5"},               {kSheetPileFile, "ZS 0\t0\t75.0\t13725\t890"},
+        {kSteelGradeFile, "S nan\tnan"},              {kSteelGradeFile, "S inf\tinf"},
+        {kSteelGradeFile, "S 0\t0"},                  {kSteelGradeFile, "S -355\t-355"},
+        {kSteelGradeFile, nullptr}, // both files sound: the lists show their rows
+    };
+    QTemporaryDir dir;
+    for (const TCatalogue& c : damaged) {
+        SCOPED_TRACE(c.Row ? c.Row : "sound");
+        auto write = [&](const char* file, std::string rows) {
+            if (c.Row && file == c.File)
+                rows += std::string(c.Row) + "\r\n";
+            std::vector<uint8_t> bytes = ScrambleCatalogueText(rows);
+            QFile out(dir.filePath(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        };
+        write(kSheetPileFile, "ZS 9\t95.5\t75.0\t13725\t890\r\n");
+        write(kSteelGradeFile, "S 355 GP\t355\r\n");
+        try {
+            TInputForm catalogues(nullptr, dir.path().toStdString());
+            EXPECT_EQ(c.Row, nullptr);
+            EXPECT_EQ(catalogues.ListCount(kSheetPileList) + catalogues.ListCount(kSteelGradeList), 2);
+        } catch (const sps::Exception& e) {
+            EXPECT_EQ(e.Message(), "Invalid input file " + dir.filePath(c.File).toStdString());
         }
     }
 }
