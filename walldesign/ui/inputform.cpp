@@ -7,10 +7,10 @@
 #include "walldesign/calc/wall.h"
 #include "walldesign/files/catalogue.h"
 #include "walldesign/ui/enhgridview.h"
+#include "walldesign/ui/pagekeys.h"
 #include "platform/gui/qtext.h"
 #include "platform/gui/handler.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -204,8 +204,7 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Page keys reach the dialog before the control with the focus.
-    qApp->installEventFilter(this);
+    new TPageKeys(*this, *PageControl);
 
     double scale = Scale(this);
     resize(static_cast<int>(std::lround(860 * scale)), static_cast<int>(std::lround(560 * scale)));
@@ -239,7 +238,7 @@ void TInputForm::BuildGeoPage()
         {11, 11, "Anchor Inclination [Deg]"},
         {0, 12, "&Earth Support"},
         {13, 13, "Anchor Force * Safety Factor [kN/m]"},
-        {14, 14, "Safety-Factor on Anchor Force"},
+        {14, 14, "Safety-&Factor on Anchor Force"},
     };
     int editWidth = fontMetrics().horizontalAdvance("-000000.000") + 16;
     auto* grid = new QGridLayout;
@@ -352,9 +351,9 @@ void TInputForm::BuildLayerPage()
                      {"Layer Tip [m]", "Density Moist [kN/m3]", "Density Submerged [kN/m3]", "Kah", "Phi [Deg]",
                       "Delta [Deg]", "Cohesion [kN/m2]"},
                      "Layer %d", false);
-    CheckBox1 = new QCheckBox("Automatic Kph Values", TabSheet2);
+    CheckBox1 = new QCheckBox("Automatic &Kph Values", TabSheet2);
     CheckBox1->setObjectName("CheckBox1");
-    CheckBox2 = new QCheckBox("Automatic Kah Values", TabSheet2);
+    CheckBox2 = new QCheckBox("&Automatic Kah Values", TabSheet2);
     CheckBox2->setObjectName("CheckBox2");
     CopyButton1 = MakeButton(TabSheet2, "CopyButton1", "Copy from Headwall");
     CopyButton2 = MakeButton(TabSheet2, "CopyButton2", "Copy from Above");

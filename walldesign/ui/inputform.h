@@ -187,13 +187,9 @@ public:
     // OK: the open cell edits end and the wall reads the input; the dialog
     // closes only when it could.
     void accept() override;
-    // Ctrl+PgDn, Ctrl+Tab and Ctrl+PgUp, Ctrl+Shift+Tab: the next or the
-    // previous page, whichever control has the focus.
-    void SelectPage(int step);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildGeoPage();
@@ -208,8 +204,6 @@ private:
     float PreviewValue(int edit, float factor) const;
     void Redraw();
     bool TryAccept();
-    // The focus to the first control of a page that takes it.
-    void FocusFirstControl(QWidget* page);
 
     std::map<int, std::string> rowFormats_; // by grid number
     std::function<void()> copyFromHeadwall_;

@@ -11,16 +11,15 @@
 #include "platform/gui/qtext.h"
 #include "walldesign/ui/inputform.h"
 #include "walldesign/ui/modal.h"
+#include "walldesign/ui/pagekeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace wd {
@@ -208,67 +207,6 @@ void TInputForm::accept()
 {
     if (TryAccept())
         QDialog::accept();
-}
-
-void TInputForm::SelectPage(int step)
-{
-    int count = PageControl->count();
-    if (count == 0)
-        return;
-    // A control of a page hands the focus to the new page; the tab bar and
-    // the buttons keep it.
-    QWidget* focus = focusWidget();
-    bool onPage = !focus || (PageControl->isAncestorOf(focus) && focus != PageControl->tabBar());
-    int index = PageControl->currentIndex();
-    for (int n = 0; n < count; n++) {
-        index = ((index + step) % count + count) % count;
-        if (PageControl->isTabEnabled(index))
-            break;
-    }
-    PageControl->setCurrentIndex(index);
-    if (onPage)
-        FocusFirstControl(PageControl->currentWidget());
-}
-
-void TInputForm::FocusFirstControl(QWidget* page)
-{
-    QWidget* w = page;
-    for (qsizetype n = findChildren<QWidget*>().size(); n > 0; n--) {
-        w = w->nextInFocusChain();
-        if (w == page)
-            break;
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
-            w->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
-}
-
-bool TInputForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-        int step = 0;
-        if (mods == Qt::ControlModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Tab))
-            step = 1;
-        else if (mods == Qt::ControlModifier && key->key() == Qt::Key_PageUp)
-            step = -1;
-        else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                 (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
-            step = -1;
-        // From a control of this dialog, or from the open list of its
-        // drop-down box (which closes unchanged with the page).
-        QWidget* control = step != 0 ? w : nullptr;
-        for (int depth = 0; control && control != this && depth < 64; depth++)
-            control = control->parentWidget();
-        if (control == this) {
-            sps::RunGuarded([this, step] { SelectPage(step); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- catalogue lists
