@@ -117,6 +117,8 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     ListBox1->setObjectName("ListBox1");
     ListBox2 = new TCatalogueListBox(kSteelGradeList, TabSheet6);
     ListBox2->setObjectName("ListBox2");
+    ListBox1->SetRows(CatalogueLines(sheetPiles));
+    ListBox2->SetRows(CatalogueLines(steelGrades));
     Headings1 = new TListHeadings(
         ListBox1,
         {MakeLabel(TabSheet6, 18, "Name"), MakeLabel(TabSheet6, 19, "Sectional area [cm2/m]"),
@@ -169,10 +171,6 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     main->addWidget(PageControl, 1);
     main->addLayout(buttons);
 
-    for (const std::string& line : CatalogueLines(sheetPiles))
-        ListBox1->addItem(sps::QStr(line));
-    for (const std::string& line : CatalogueLines(steelGrades))
-        ListBox2->addItem(sps::QStr(line));
 
     for (size_t n = 1; n < Labels.size(); n++)
         Labels[n] = findChild<QLabel*>(QString("Label%1").arg(n));
@@ -486,11 +484,34 @@ TCatalogueListBox::TCatalogueListBox(int list, QWidget* parent) : QListWidget(pa
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+void TCatalogueListBox::SetRows(const std::vector<std::string>& rows)
+{
+    clear();
+    widest_ = 0;
+    const TCatalogueList kind = list_ == kSheetPileList ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
+    for (const std::string& row : rows) {
+        addItem(sps::QStr(row));
+        std::string rest = row;
+        widest_ = std::max(widest_, fontMetrics().horizontalAdvance(sps::QStr(SplitTabField(rest))));
+        for (int col = 0; !rest.empty(); col++) {
+            float value = 0;
+            if (!ParseCatalogueNumber(SplitTabField(rest), value))
+                break;
+            for (uint8_t system : {kMetric, kImperial}) {
+                std::string text = FormatValueIn(system, value, ListColumnFactor(kind, col));
+                widest_ = std::max(widest_, fontMetrics().horizontalAdvance(sps::QStr(text)));
+            }
+        }
+    }
+}
+
 int TCatalogueListBox::ColumnStep() const
 {
-    // 70 pixels, or more where the font needs it for the widest value.
-    return std::max(static_cast<int>(std::lround(70 * Scale(this))),
-                    fontMetrics().horizontalAdvance("000000.000") + 8);
+    // 70 pixels, or more where the font needs it for the widest field, with
+    // two digits of space before the next column.
+    return std::max({static_cast<int>(std::lround(70 * Scale(this))),
+                     fontMetrics().horizontalAdvance("000000.000") + 8,
+                     widest_ + fontMetrics().horizontalAdvance("00")});
 }
 
 int TCatalogueListBox::RowHeight() const

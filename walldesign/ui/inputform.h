@@ -57,6 +57,9 @@ private:
 class TCatalogueListBox : public QListWidget {
 public:
     TCatalogueListBox(int list, QWidget* parent);
+    // The catalogue's rows; the columns take the widest name or value of
+    // them in either unit system.
+    void SetRows(const std::vector<std::string>& rows);
     // Distance of the columns and height of the rows in pixels.
     int ColumnStep() const;
     int RowHeight() const;
@@ -65,6 +68,7 @@ public:
 
 private:
     int list_;
+    int widest_ = 0; // pixels of the widest field of SetRows
 };
 
 // Column headings over a catalogue list, placed where the list draws its

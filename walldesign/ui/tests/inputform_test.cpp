@@ -865,6 +865,29 @@ TEST_F(InputForm, AFailingRefillAfterOkStillReportsTheStoredInput)
     head->TablesWindow = nullptr;
 }
 
+TEST_F(InputForm, ListColumnsHoldTheirWidestValueInEitherUnitSystem)
+{
+    // Names and values, ZS 37's inertia of 102276 cm4/m among them, end at
+    // least two digits before the next column.
+    const QFontMetrics metrics = form->ListBox1->fontMetrics();
+    for (TCatalogueListBox* list : {form->ListBox1, form->ListBox2}) {
+        const TCatalogueList kind = list == form->ListBox1 ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
+        for (int i = 0; i < list->count(); i++) {
+            std::string rest = list->item(i)->text().toStdString();
+            std::vector<std::string> fields = {SplitTabField(rest)};
+            for (int col = 0; !rest.empty(); col++) {
+                float value = NextTabValue(rest);
+                for (uint8_t system : {kMetric, kImperial})
+                    fields.push_back(FormatValueIn(system, value, ListColumnFactor(kind, col)));
+            }
+            for (const std::string& field : fields)
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(field)) + metrics.horizontalAdvance("00"),
+                          list->ColumnStep())
+                    << field;
+        }
+    }
+}
+
 TEST_F(InputForm, ListRowsThatCannotBeReadAreDrawnAsTheyStand)
 {
     form->ListBox1->addItem("BROKEN\t12\tabc");
