@@ -171,7 +171,6 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     main->addWidget(PageControl, 1);
     main->addLayout(buttons);
 
-
     for (size_t n = 1; n < Labels.size(); n++)
         Labels[n] = findChild<QLabel*>(QString("Label%1").arg(n));
 
@@ -488,20 +487,11 @@ void TCatalogueListBox::SetRows(const std::vector<std::string>& rows)
 {
     clear();
     widest_ = 0;
-    const TCatalogueList kind = list_ == kSheetPileList ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
     for (const std::string& row : rows) {
         addItem(sps::QStr(row));
-        std::string rest = row;
-        widest_ = std::max(widest_, fontMetrics().horizontalAdvance(sps::QStr(SplitTabField(rest))));
-        for (int col = 0; !rest.empty(); col++) {
-            float value = 0;
-            if (!ParseCatalogueNumber(SplitTabField(rest), value))
-                break;
-            for (uint8_t system : {kMetric, kImperial}) {
-                std::string text = FormatValueIn(system, value, ListColumnFactor(kind, col));
-                widest_ = std::max(widest_, fontMetrics().horizontalAdvance(sps::QStr(text)));
-            }
-        }
+        for (uint8_t system : {kMetric, kImperial})
+            for (const std::string& field : Fields(row, system))
+                widest_ = std::max(widest_, fontMetrics().horizontalAdvance(sps::QStr(field)));
     }
 }
 

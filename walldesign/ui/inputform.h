@@ -67,6 +67,10 @@ public:
     void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
 
 private:
+    // The name and the numbers of a row as shown in `system`; none when a
+    // number cannot be read.
+    std::vector<std::string> Fields(const std::string& row, uint8_t system) const;
+
     int list_;
     int widest_ = 0; // pixels of the widest field of SetRows
 };

@@ -5,6 +5,7 @@
 #include "platform/gui/services.h"
 #include "platform/numtext.h"
 #include "walldesign/calc/units.h"
+#include "walldesign/files/catalogue.h"
 #include "walldesign/report/colors.h"
 #include "walldesign/report/pictures.h"
 #include "walldesign/ui/enhgridview.h"
@@ -211,6 +212,20 @@ void TInputForm::accept()
 
 // ---------------------------------------------------------------- catalogue lists
 
+std::vector<std::string> TCatalogueListBox::Fields(const std::string& row, uint8_t system) const
+{
+    const TCatalogueList kind = list_ == kSheetPileList ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
+    std::string rest = row;
+    std::vector<std::string> fields = {SplitTabField(rest)};
+    for (int col = 0; !rest.empty(); col++) {
+        float value = 0;
+        if (!ParseCatalogueNumber(SplitTabField(rest), value))
+            return {};
+        fields.push_back(FormatValueIn(system, value, ListColumnFactor(kind, col)));
+    }
+    return fields;
+}
+
 void TCatalogueListBox::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
 {
     painter.save();
@@ -223,27 +238,14 @@ void TCatalogueListBox::DrawItem(QPainter& painter, int index, const QRect& rect
         painter.drawText(QRect(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          sps::QStr(s));
     };
-    // Every field is read before anything is drawn: a row that cannot be read
-    // is shown as it stands.
-    std::vector<std::pair<int, std::string>> fields;
-    try {
-        std::string rest = text;
-        int x = rect.left();
-        fields.emplace_back(x + 2, SplitTabField(rest));
-        for (int col = 0; !rest.empty(); col++) {
-            x += ColumnStep();
-            float value = NextTabValue(rest);
-            TCatalogueList kind = list_ == kSheetPileList ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
-            fields.emplace_back(x + 2, FormatValue(value, ListColumnFactor(kind, col)));
-        }
-    } catch (const std::exception&) {
-        fields.clear();
-        std::string raw = text;
-        std::replace(raw.begin(), raw.end(), '\t', ' ');
-        fields.emplace_back(rect.left() + 2, raw);
+    // A row that cannot be read is shown as it stands.
+    std::vector<std::string> fields = Fields(text, UnitSystem);
+    if (fields.empty()) {
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        fields.push_back(text);
     }
-    for (const auto& [x, s] : fields)
-        draw(x, s);
+    for (size_t col = 0; col < fields.size(); col++)
+        draw(rect.left() + static_cast<int>(col) * ColumnStep() + 2, fields[col]);
     painter.restore();
 }
 
