@@ -53,8 +53,9 @@ std::string LevelText(float z)
     return FormatValue(z, kLengthFactor) + " " + TranslateUnitLabels("[m]");
 }
 
-// The layers of one side as they can be calculated. Every layer but the last
-// starts below the side's soil level (the calculation extends the last tip).
+// One side of the wall as its layers' checks name it. Every layer but the
+// last starts below the side's soil level (the calculation extends the last
+// tip as deep as it needs).
 struct TLayerSide {
     const char* Name;        // "in front", "behind"
     const char* Coefficient; // "Kph", "Kah"
