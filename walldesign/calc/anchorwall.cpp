@@ -37,6 +37,8 @@ void TAnchorwall::Calculate()
         // A head wall that failed before stays without report: its force is not a result.
         if (!head->Report())
             sps::Raise("Headwall cannot be calculated! Check input of the Headwall.");
+        if (!(AnchorSafety > 0.0f) && std::isfinite(AnchorSafety))
+            sps::Raise("Safety-Factor on Anchor Force must be > 0! Enter it on the page Geo Data.");
         AnchorForce = static_cast<float>(std::fabs(double(head->AnchorForce) * AnchorSafety));
     }
     if (!std::isfinite(AnchorForce))

@@ -5,6 +5,7 @@
 #include "walldesign/files/catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wd {
 
@@ -31,7 +32,12 @@ bool IsBlank(const std::string& text)
 
 bool Unchanged(const std::string& text, std::optional<float> shown, float factor)
 {
-    return shown && text == FormatValue(*shown, factor);
+    return shown && std::isfinite(*shown) && text == FormatValue(*shown, factor);
+}
+
+bool NoNumber(std::optional<float> shown)
+{
+    return shown && !std::isfinite(*shown);
 }
 
 float ReadField(TInputDialog& dialog, const TInputField& field, const std::string& text, std::optional<float> shown,
@@ -54,6 +60,16 @@ size_t ValueColumns(const TInputDialog& dialog, int grid, const std::vector<floa
 
 } // namespace
 
+std::string ValueText(float value, float factor)
+{
+    return std::isfinite(value) ? FormatValue(value, factor) : std::string();
+}
+
+void ValueToEdit(TInputDialog& dialog, const std::string& edit, float value, float factor)
+{
+    dialog.SetText(edit, ValueText(value, factor));
+}
+
 float EditValue(TInputDialog& dialog, const std::string& edit, float factor, float shown)
 {
     return ReadField(dialog, TInputField{edit}, dialog.Text(edit), shown, factor);
@@ -65,9 +81,9 @@ std::vector<float> GridRowToValues(TInputDialog& dialog, int grid, int row, cons
     for (size_t i = 0; i < ValueColumns(dialog, grid, factors); i++) {
         int col = static_cast<int>(i) + 1;
         std::string text = dialog.Cell(grid, col, row);
-        if (!IsBlank(text))
-            values[i] = ReadField(dialog, TInputField{{}, grid, col, row}, text, dialog.CellValue(grid, col, row),
-                                  factors[i]);
+        std::optional<float> shown = dialog.CellValue(grid, col, row);
+        if (!IsBlank(text) || NoNumber(shown))
+            values[i] = ReadField(dialog, TInputField{{}, grid, col, row}, text, shown, factors[i]);
     }
     return values;
 }
@@ -92,7 +108,7 @@ void ValuesToGridRow(const std::vector<float>& values, TInputDialog& dialog, int
 {
     size_t count = std::min({values.size(), factors.size(), static_cast<size_t>(std::max(0, dialog.ColCount(grid) - 1))});
     for (size_t i = 0; i < count; i++) {
-        dialog.SetCell(grid, static_cast<int>(i) + 1, row, FormatValue(values[i], factors[i]));
+        dialog.SetCell(grid, static_cast<int>(i) + 1, row, ValueText(values[i], factors[i]));
         dialog.SetCellValue(grid, static_cast<int>(i) + 1, row, values[i]);
     }
 }

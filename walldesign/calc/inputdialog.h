@@ -92,13 +92,19 @@ TInputDialog* InputDialog();
 // Reading fields back: a field whose text is still the one shown for its
 // value keeps that value bit for bit; an edited text is read by ParseValue.
 // A text that is no number gets the focus and raises
-// "\"<text>\" is not a valid number: <field caption>".
+// "\"<text>\" is not a valid number: <field caption>". A value that is no
+// number (NaN or infinite, from a file) is shown as an empty text, which
+// reads as no number: the field is named, never filled in.
 //
+// The text that shows a value in a field.
+std::string ValueText(float value, float factor);
+// Fills an edit with `value`.
+void ValueToEdit(TInputDialog& dialog, const std::string& edit, float value, float factor);
 // An edit that was filled with `shown`.
 float EditValue(TInputDialog& dialog, const std::string& edit, float factor, float shown);
 // The value columns 1 ... column count - 1 of a grid row with their factors
 // (as many values as there are factors at most); an empty cell is 0, as in a
-// new row.
+// new row, unless it shows a value that is no number.
 std::vector<float> GridRowToValues(TInputDialog& dialog, int grid, int row, const std::vector<float>& factors);
 // The same for the previews: what cannot be read draws as 0, nothing raises.
 std::vector<float> GridRowPreview(const TInputDialog& dialog, int grid, int row, const std::vector<float>& factors);

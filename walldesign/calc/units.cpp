@@ -37,9 +37,9 @@ namespace {
 const float kSheetPileListFactors[kSheetPileColumns] = {kAreaFactor, kMassFactor, kInertiaFactor, kModulusFactor};
 const float kSteelGradeListFactors[kSteelGradeColumns] = {kYieldFactor};
 
-bool Converts(float factor)
+bool Converts(uint8_t system, float factor)
 {
-    return UnitSystem == kImperial || factor == RadianFactor;
+    return system == kImperial || factor == RadianFactor;
 }
 
 } // namespace
@@ -61,8 +61,13 @@ float ListColumnFactor(TCatalogueList list, int column)
 
 std::string FormatValue(float value, float factor)
 {
+    return FormatValueIn(UnitSystem, value, factor);
+}
+
+std::string FormatValueIn(uint8_t system, float value, float factor)
+{
     // The product of two singles is exact in double precision.
-    double shown = Converts(factor) ? static_cast<double>(value) * static_cast<double>(factor) : value;
+    double shown = Converts(system, factor) ? static_cast<double>(value) * static_cast<double>(factor) : value;
     return sps::FormatFixed(shown, 3);
 }
 
@@ -74,7 +79,7 @@ bool TryParseValue(std::string_view text, float factor, float& value)
     if (std::fabs(parsed) > static_cast<double>(std::numeric_limits<float>::max()))
         return false;
     float read = static_cast<float>(parsed);
-    if (Converts(factor))
+    if (Converts(UnitSystem, factor))
         read /= factor;
     if (!std::isfinite(read))
         return false;

@@ -48,6 +48,8 @@ float ListColumnFactor(TCatalogueList list, int column);
 // The value in the current unit system with three decimals: multiplied by
 // `factor` in imperial units, or in both systems when `factor` is RadianFactor.
 std::string FormatValue(float value, float factor);
+// The same in the unit system `system`.
+std::string FormatValueIn(uint8_t system, float value, float factor);
 // The reverse, the one reader of typed numbers: the text as a number with "."
 // or "," as its decimal separator (one at most, no thousands separator),
 // divided by `factor` under the same rule. False, and `value` untouched, for

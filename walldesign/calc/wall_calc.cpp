@@ -1,6 +1,7 @@
 // The steps every wall calculation shares: input checks, coefficients, depth
 // grid, slice pressures, result rows, row integration and the row edits.
 #include "walldesign/calc/earthpressure.h"
+#include "walldesign/calc/units.h"
 #include "walldesign/calc/wall.h"
 
 #include "platform/error.h"
@@ -46,23 +47,49 @@ bool SideFinite(const TSide& s)
            std::isfinite(s.CaquotLoad);
 }
 
-void CheckLayers(const TLayers& layers, const char* side, const char* coefficient, bool autoK)
+// A level in messages: in the unit system shown, with its unit label.
+std::string LevelText(float z)
+{
+    return FormatValue(z, kLengthFactor) + " " + TranslateUnitLabels("[m]");
+}
+
+// One side of the wall as its layers' checks name it. Every layer but the
+// last starts below the side's soil level (the calculation extends the last
+// tip as deep as it needs).
+struct TLayerSide {
+    const char* Name;        // "in front", "behind"
+    const char* Coefficient; // "Kph", "Kah"
+    const char* Grid;        // the grid's caption
+    float SoilLevel;
+    bool AutoK;
+};
+
+void CheckLayers(const TLayers& layers, const TLayerSide& side)
 {
     // Phi as the input dialog stores 90 degrees may round just above pi/2.
     constexpr float kRightAngle = 1.5707964f;
     for (size_t i = 0; i < layers.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        if (!(layers[i].Phi >= 0.0f && layers[i].Phi <= kRightAngle))
-            sps::RaiseFmt("Phi of layer %d %s must lie between 0 and 90 degrees!", number, side);
-        if (i > 0 && !(layers[i].Tip > layers[i - 1].Tip))
-            sps::RaiseFmt("Tip of layer %d %s must lie below the tip of the layer above!", number, side);
-        const std::pair<const char*, float> notNegative[] = {{"Density Moist", layers[i].DensityMoist},
-                                                             {"Density Submerged", layers[i].DensitySubmerged},
-                                                             {coefficient, autoK ? 0.0f : layers[i].K},
-                                                             {"Cohesion", layers[i].Cohesion}};
+        const TLayer& l = layers[i];
+        if (!(l.Phi >= 0.0f && l.Phi <= kRightAngle))
+            sps::RaiseFmt("Phi of layer %d %s must lie between 0 and 90 degrees!", number, side.Name);
+        if (i > 0 && !(l.Tip > layers[i - 1].Tip))
+            sps::RaiseFmt("Tip of layer %d %s at %s must lie below the tip of the layer above at %s!", number,
+                          side.Name, LevelText(l.Tip).c_str(), LevelText(layers[i - 1].Tip).c_str());
+        if (i + 1 < layers.size() && l.Tip < side.SoilLevel)
+            sps::RaiseFmt("Tip of layer %d %s at %s must not lie above the soil level %s at %s!", number, side.Name,
+                          LevelText(l.Tip).c_str(), side.Name, LevelText(side.SoilLevel).c_str());
+        const std::pair<const char*, float> notNegative[] = {{"Density Moist", l.DensityMoist},
+                                                             {"Density Submerged", l.DensitySubmerged},
+                                                             {side.Coefficient, side.AutoK ? 0.0f : l.K},
+                                                             {"Cohesion", l.Cohesion}};
         for (const auto& [name, value] : notNegative)
             if (value < 0.0f)
-                sps::RaiseFmt("%s of layer %d %s must not be negative!", name, number, side);
+                sps::RaiseFmt("%s of layer %d %s must not be negative!", name, number, side.Name);
+        if (!side.AutoK && l.K == 0.0f)
+            sps::RaiseFmt("%s of layer %d %s is 0! Enter %s in the grid %s or check Automatic %s Values on the page "
+                          "Soil Layers.",
+                          side.Coefficient, number, side.Name, side.Coefficient, side.Grid, side.Coefficient);
     }
 }
 
@@ -123,8 +150,8 @@ void TWall::ValidateInput() const
         sps::Raise("No soil layers in front!");
     if (BehindLayers.empty())
         sps::Raise("No soil layers behind!");
-    CheckLayers(FrontLayers, "in front", "Kph", Front.AutoCoefficients != 0);
-    CheckLayers(BehindLayers, "behind", "Kah", Behind.AutoCoefficients != 0);
+    CheckLayers(FrontLayers, {"in front", "Kph", "Layers in Front", Front.SoilLevel, Front.AutoCoefficients != 0});
+    CheckLayers(BehindLayers, {"behind", "Kah", "Layers behind", Behind.SoilLevel, Behind.AutoCoefficients != 0});
 
     if (Bousqs.size() > static_cast<size_t>(kMaxBousqs))
         sps::RaiseFmt("At most %d Boussinesq strips are allowed!", kMaxBousqs);
@@ -140,6 +167,10 @@ void TWall::ValidateInput() const
         sps::Raise("Section modulus and area of the sheet pile section must be > 0!");
     if (SectionInertia < 0.0f)
         sps::Raise("Inertia of the sheet pile section must not be negative!");
+    if (!(GradeValue > 0.0f))
+        sps::Raise("Yieldpoint of the steel grade must be > 0! Choose a steel grade on the page Sheet Pile Section.");
+    if (!(RequiredSafety > 0.0f))
+        sps::Raise("Requested Safety must be > 0! Enter it on the page Sheet Pile Section.");
 }
 
 float TWall::BendingStiffness(float fallback) const

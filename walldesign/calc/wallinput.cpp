@@ -37,7 +37,7 @@ constexpr TGeoEdit kAnchorSafety{"Edit14", kNoFactor};
 
 void Put(TInputDialog& d, const TGeoEdit& e, float value)
 {
-    d.SetText(e.Name, FormatValue(value, e.Factor));
+    ValueToEdit(d, e.Name, value, e.Factor);
 }
 
 // The edit's value; `shown` is the value WriteInput put there.
@@ -104,10 +104,37 @@ bool StoredRow(int row, int32_t storedIndex, std::string text, const std::string
 }
 
 // The row shown chosen: the stored one while it still holds the stored name,
+// or, for a wall that took no row yet (a new wall), the stored row as it is;
 // else none (the wall keeps its values).
 int ShownRow(const TInputDialog& d, int list, int32_t storedIndex, const std::string& storedName)
 {
-    return StoredRow(storedIndex, storedIndex, d.ListItem(list, storedIndex), storedName) ? storedIndex : -1;
+    if (storedIndex < 0 || storedIndex >= d.ListCount(list))
+        return -1;
+    return storedName.empty() || StoredRow(storedIndex, storedIndex, d.ListItem(list, storedIndex), storedName)
+               ? storedIndex
+               : -1;
+}
+
+// Section and grade values the calculation can use. When they are not, the
+// row shown chosen gives its own on OK.
+bool SectionUsable(const TWall& w)
+{
+    return std::isfinite(w.SectionMass) && std::isfinite(w.SectionInertia) && w.SectionArea > 0.0f &&
+           std::isfinite(w.SectionArea) && w.SectionModulus > 0.0f && std::isfinite(w.SectionModulus) &&
+           w.SectionInertia >= 0.0f;
+}
+
+bool GradeUsable(const TWall& w)
+{
+    return w.GradeValue > 0.0f && std::isfinite(w.GradeValue);
+}
+
+// Only an anchor wall without head wall takes its anchor force as typed; the
+// other walls calculate it, and the dialog hides its edit.
+bool AnchorForceTyped(const TWall& w)
+{
+    TSection* section = w.Section();
+    return dynamic_cast<const TAnchorwall*>(&w) != nullptr && !(section && section->HeadWall);
 }
 
 // A check box's flag: the stored byte while the box shows it.
@@ -221,7 +248,7 @@ void TWall::ReadInput(TInputDialog& d)
     front.CaquotLoad = Get(d, kFrontCaquot, Front.CaquotLoad);
     behind.CaquotLoad = Get(d, kBehindCaquot, Behind.CaquotLoad);
     float anchorInclination = Get(d, kAnchorInclination, AnchorInclination);
-    float anchorForce = std::fabs(Get(d, kAnchorForce, AnchorForce));
+    float anchorForce = std::fabs(AnchorForceTyped(*this) ? Get(d, kAnchorForce, AnchorForce) : AnchorForce);
     int supportIndex = d.SupportIndex();
     uint8_t support = supportIndex >= spFree && supportIndex <= spCantilever ? static_cast<uint8_t>(supportIndex)
                                                                              : Support;
@@ -259,10 +286,11 @@ void TWall::ReadInput(TInputDialog& d)
     float sectionModulus = SectionModulus;
     std::string sectionName = SectionName;
     // A list row is taken when it is another than the stored one; the stored
-    // row keeps its values as they were taken.
+    // row keeps its values as they were taken, unless they cannot be used.
     int row = d.ListIndex(kSheetPileList);
     std::string text = d.ListItem(kSheetPileList, row);
-    if (row >= 0 && row < d.ListCount(kSheetPileList) && !StoredRow(row, SectionIndex, text, SectionName)) {
+    if (row >= 0 && row < d.ListCount(kSheetPileList) &&
+        (!StoredRow(row, SectionIndex, text, SectionName) || !SectionUsable(*this))) {
         sectionName = Cut(SplitTabField(text));
         sectionArea = static_cast<float>(static_cast<double>(NextTabValue(text)) * 0.0001);
         sectionMass = NextTabValue(text);
@@ -276,7 +304,8 @@ void TWall::ReadInput(TInputDialog& d)
     std::string gradeName = GradeName;
     row = d.ListIndex(kSteelGradeList);
     text = d.ListItem(kSteelGradeList, row);
-    if (row >= 0 && row < d.ListCount(kSteelGradeList) && !StoredRow(row, GradeIndex, text, GradeName)) {
+    if (row >= 0 && row < d.ListCount(kSteelGradeList) &&
+        (!StoredRow(row, GradeIndex, text, GradeName) || !GradeUsable(*this))) {
         gradeName = Cut(SplitTabField(text));
         gradeValue = NextTabValue(text);
         gradeIndex = row;
@@ -337,6 +366,9 @@ void TAnchorwall::CopyFromHeadwall(TInputDialog& d)
     if (!section || !section->HeadWall)
         return;
     WriteLayers(d, kFrontLayerGrid, section->HeadWall->FrontLayers);
+    // The coefficients copied are the head wall's input; it calculates them
+    // when its box is checked.
+    d.SetChecked("CheckBox1", section->HeadWall->Front.AutoCoefficients != 0);
 }
 
 } // namespace wd

@@ -75,7 +75,7 @@ std::vector<TCatalogueRow> ReadCatalogueRows(const std::string& text, int number
             size_t next = line.find('\t', tab + 1);
             std::string field = line.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1);
             float value = 0;
-            if (!ParseCatalogueNumber(field, value))
+            if (!ParseCatalogueNumber(field, value) || !(value > 0.0f))
                 InvalidInputFile(path);
             row.Values.push_back(value);
             tab = next;

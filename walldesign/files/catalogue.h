@@ -36,7 +36,7 @@ std::vector<std::string> CatalogueLines(const std::string& text);
 
 // Cuts plain catalogue text into rows. Lines end with CR LF, LF or CR; a line
 // break after the last row adds no row. Each row must be a name and exactly
-// `numbers` TAB-separated numbers. The files are written with '.' as decimal
+// `numbers` TAB-separated positive numbers. The files are written with '.' as decimal
 // point; a number is read with the program's decimal separator, and with '.'
 // when that fails, so a file reads the same under every separator. Raises
 // "Invalid input file <path>" on any other row.

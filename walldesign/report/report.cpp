@@ -5,6 +5,8 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace wd {
 
@@ -34,6 +36,42 @@ void WriteCaption(TReportPrinter& printer, const std::string& caption)
 {
     sps::TRect r = printer.ReserveSpace(2 * printer.Canvas().CharHeight(), 0);
     DrawCaption(printer.Canvas(), r.Left, r.Top, caption);
+}
+
+// The largest n in [lo, hi] for which fits(n) holds, fits(lo) holding and
+// fits falling as n grows.
+size_t LargestFitting(size_t lo, size_t hi, const std::function<bool(size_t)>& fits)
+{
+    while (lo < hi) {
+        size_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// The title within `width`, shortened in the middle: its end (in a wall report
+// the wall and section named last) keeps up to half the width. Cut between
+// UTF-8 characters.
+std::string FittedTitle(sps::TCanvas& canvas, const std::string& title, int width)
+{
+    if (canvas.TextWidth(title) <= width)
+        return title;
+    std::vector<size_t> starts; // of the characters, and the end
+    for (size_t i = 0; i < title.size(); i++)
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    starts.push_back(title.size());
+    const size_t chars = starts.size() - 1;
+    const std::string dots = "...";
+    auto tailOf = [&](size_t n) { return title.substr(starts[chars - n]); };
+    size_t tail = LargestFitting(0, chars, [&](size_t n) { return canvas.TextWidth(tailOf(n)) <= width / 2; });
+    size_t head = LargestFitting(0, chars - tail, [&](size_t n) {
+        return canvas.TextWidth(title.substr(0, starts[n]) + dots + tailOf(tail)) <= width;
+    });
+    return title.substr(0, starts[head]) + dots + tailOf(tail);
 }
 
 } // namespace
@@ -380,9 +418,12 @@ void TReport::PrintHeader(TReportPrinter& printer, sps::TRect& rect)
     int y = rect.Top + printer.LineUnit;
     canvas.Font = Font;
     canvas.TextAlign = sps::taRight | sps::taTop;
-    canvas.TextOut(rect.Right, y, "Date: " + printer.Device->ShortDate());
+    const std::string date = "Date: " + printer.Device->ShortDate();
+    canvas.TextOut(rect.Right, y, date);
     canvas.TextAlign = sps::taLeft | sps::taTop;
-    canvas.TextOut(rect.Left, y, Title);
+    // The title ends one character height before the date.
+    int width = rect.Right - rect.Left - canvas.TextWidth(date) - canvas.CharHeight();
+    canvas.TextOut(rect.Left, y, FittedTitle(canvas, Title, width));
     int y2 = y + canvas.TextHeight(Title + "Date: ") + printer.LineUnit;
     canvas.Pen.Color = sps::clBlack;
     canvas.Pen.Style = sps::psSolid;

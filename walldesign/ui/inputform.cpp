@@ -7,10 +7,10 @@
 #include "walldesign/calc/wall.h"
 #include "walldesign/files/catalogue.h"
 #include "walldesign/ui/enhgridview.h"
+#include "walldesign/ui/pagekeys.h"
 #include "platform/gui/qtext.h"
 #include "platform/gui/handler.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -70,8 +70,15 @@ double Scale(const QWidget* w)
 TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(parent)
 {
     QDir dir(folder.empty() ? QCoreApplication::applicationDirPath() : sps::QStr(folder));
-    std::string sheetPiles = ReadCatalogueText(sps::StdStr(dir.filePath(kSheetPileFile)));
-    std::string steelGrades = ReadCatalogueText(sps::StdStr(dir.filePath(kSteelGradeFile)));
+    // Every row is checked now: a row that cannot be used refuses its file.
+    auto read = [&dir](const char* name, int numbers) {
+        std::string path = sps::StdStr(dir.filePath(name));
+        std::string text = ReadCatalogueText(path);
+        ReadCatalogueRows(text, numbers, path);
+        return text;
+    };
+    std::string sheetPiles = read(kSheetPileFile, kSheetPileNumbers);
+    std::string steelGrades = read(kSteelGradeFile, kSteelGradeNumbers);
 
     setObjectName("InputForm");
     setWindowTitle("Input");
@@ -110,6 +117,8 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     ListBox1->setObjectName("ListBox1");
     ListBox2 = new TCatalogueListBox(kSteelGradeList, TabSheet6);
     ListBox2->setObjectName("ListBox2");
+    ListBox1->SetRows(CatalogueLines(sheetPiles));
+    ListBox2->SetRows(CatalogueLines(steelGrades));
     Headings1 = new TListHeadings(
         ListBox1,
         {MakeLabel(TabSheet6, 18, "Name"), MakeLabel(TabSheet6, 19, "Sectional area [cm2/m]"),
@@ -162,11 +171,6 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     main->addWidget(PageControl, 1);
     main->addLayout(buttons);
 
-    for (const std::string& line : CatalogueLines(sheetPiles))
-        ListBox1->addItem(sps::QStr(line));
-    for (const std::string& line : CatalogueLines(steelGrades))
-        ListBox2->addItem(sps::QStr(line));
-
     for (size_t n = 1; n < Labels.size(); n++)
         Labels[n] = findChild<QLabel*>(QString("Label%1").arg(n));
 
@@ -197,8 +201,7 @@ TInputForm::TInputForm(QWidget* parent, const std::string& folder) : QDialog(par
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Page keys reach the dialog before the control with the focus.
-    qApp->installEventFilter(this);
+    new TPageKeys(*this, *PageControl);
 
     double scale = Scale(this);
     resize(static_cast<int>(std::lround(860 * scale)), static_cast<int>(std::lround(560 * scale)));
@@ -232,7 +235,7 @@ void TInputForm::BuildGeoPage()
         {11, 11, "Anchor Inclination [Deg]"},
         {0, 12, "&Earth Support"},
         {13, 13, "Anchor Force * Safety Factor [kN/m]"},
-        {14, 14, "Safety-Factor on Anchor Force"},
+        {14, 14, "Safety-&Factor on Anchor Force"},
     };
     int editWidth = fontMetrics().horizontalAdvance("-000000.000") + 16;
     auto* grid = new QGridLayout;
@@ -345,9 +348,9 @@ void TInputForm::BuildLayerPage()
                      {"Layer Tip [m]", "Density Moist [kN/m3]", "Density Submerged [kN/m3]", "Kah", "Phi [Deg]",
                       "Delta [Deg]", "Cohesion [kN/m2]"},
                      "Layer %d", false);
-    CheckBox1 = new QCheckBox("Automatic Kph Values", TabSheet2);
+    CheckBox1 = new QCheckBox("Automatic &Kph Values", TabSheet2);
     CheckBox1->setObjectName("CheckBox1");
-    CheckBox2 = new QCheckBox("Automatic Kah Values", TabSheet2);
+    CheckBox2 = new QCheckBox("&Automatic Kah Values", TabSheet2);
     CheckBox2->setObjectName("CheckBox2");
     CopyButton1 = MakeButton(TabSheet2, "CopyButton1", "Copy from Headwall");
     CopyButton2 = MakeButton(TabSheet2, "CopyButton2", "Copy from Above");
@@ -480,11 +483,25 @@ TCatalogueListBox::TCatalogueListBox(int list, QWidget* parent) : QListWidget(pa
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+void TCatalogueListBox::SetRows(const std::vector<std::string>& rows)
+{
+    clear();
+    widest_ = 0;
+    for (const std::string& row : rows) {
+        addItem(sps::QStr(row));
+        for (uint8_t system : {kMetric, kImperial})
+            for (const std::string& field : Fields(row, system))
+                widest_ = std::max(widest_, fontMetrics().horizontalAdvance(sps::QStr(field)));
+    }
+}
+
 int TCatalogueListBox::ColumnStep() const
 {
-    // 70 pixels, or more where the font needs it for the widest value.
-    return std::max(static_cast<int>(std::lround(70 * Scale(this))),
-                    fontMetrics().horizontalAdvance("000000.000") + 8);
+    // 70 pixels, or more where the font needs it for the widest field, with
+    // two digits of space before the next column.
+    return std::max({static_cast<int>(std::lround(70 * Scale(this))),
+                     fontMetrics().horizontalAdvance("000000.000") + 8,
+                     widest_ + fontMetrics().horizontalAdvance("00")});
 }
 
 int TCatalogueListBox::RowHeight() const

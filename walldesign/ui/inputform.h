@@ -57,6 +57,9 @@ private:
 class TCatalogueListBox : public QListWidget {
 public:
     TCatalogueListBox(int list, QWidget* parent);
+    // The catalogue's rows; the columns take the widest name or value of
+    // them in either unit system.
+    void SetRows(const std::vector<std::string>& rows);
     // Distance of the columns and height of the rows in pixels.
     int ColumnStep() const;
     int RowHeight() const;
@@ -64,7 +67,12 @@ public:
     void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
 
 private:
+    // The name and the numbers of a row as shown in `system`; none when a
+    // number cannot be read.
+    std::vector<std::string> Fields(const std::string& row, uint8_t system) const;
+
     int list_;
+    int widest_ = 0; // pixels of the widest field of SetRows
 };
 
 // Column headings over a catalogue list, placed where the list draws its
@@ -187,13 +195,9 @@ public:
     // OK: the open cell edits end and the wall reads the input; the dialog
     // closes only when it could.
     void accept() override;
-    // Ctrl+PgDn, Ctrl+Tab and Ctrl+PgUp, Ctrl+Shift+Tab: the next or the
-    // previous page, whichever control has the focus.
-    void SelectPage(int step);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildGeoPage();
@@ -208,8 +212,6 @@ private:
     float PreviewValue(int edit, float factor) const;
     void Redraw();
     bool TryAccept();
-    // The focus to the first control of a page that takes it.
-    void FocusFirstControl(QWidget* page);
 
     std::map<int, std::string> rowFormats_; // by grid number
     std::function<void()> copyFromHeadwall_;

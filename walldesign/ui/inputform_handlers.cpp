@@ -5,22 +5,22 @@
 #include "platform/gui/services.h"
 #include "platform/numtext.h"
 #include "walldesign/calc/units.h"
+#include "walldesign/files/catalogue.h"
 #include "walldesign/report/colors.h"
 #include "walldesign/report/pictures.h"
 #include "walldesign/ui/enhgridview.h"
 #include "platform/gui/qtext.h"
 #include "walldesign/ui/inputform.h"
 #include "walldesign/ui/modal.h"
+#include "walldesign/ui/pagekeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace wd {
@@ -210,68 +210,21 @@ void TInputForm::accept()
         QDialog::accept();
 }
 
-void TInputForm::SelectPage(int step)
-{
-    int count = PageControl->count();
-    if (count == 0)
-        return;
-    // A control of a page hands the focus to the new page; the tab bar and
-    // the buttons keep it.
-    QWidget* focus = focusWidget();
-    bool onPage = !focus || (PageControl->isAncestorOf(focus) && focus != PageControl->tabBar());
-    int index = PageControl->currentIndex();
-    for (int n = 0; n < count; n++) {
-        index = ((index + step) % count + count) % count;
-        if (PageControl->isTabEnabled(index))
-            break;
-    }
-    PageControl->setCurrentIndex(index);
-    if (onPage)
-        FocusFirstControl(PageControl->currentWidget());
-}
-
-void TInputForm::FocusFirstControl(QWidget* page)
-{
-    QWidget* w = page;
-    for (qsizetype n = findChildren<QWidget*>().size(); n > 0; n--) {
-        w = w->nextInFocusChain();
-        if (w == page)
-            break;
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
-            w->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
-}
-
-bool TInputForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-        int step = 0;
-        if (mods == Qt::ControlModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Tab))
-            step = 1;
-        else if (mods == Qt::ControlModifier && key->key() == Qt::Key_PageUp)
-            step = -1;
-        else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                 (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
-            step = -1;
-        // From a control of this dialog, or from the open list of its
-        // drop-down box (which closes unchanged with the page).
-        QWidget* control = step != 0 ? w : nullptr;
-        for (int depth = 0; control && control != this && depth < 64; depth++)
-            control = control->parentWidget();
-        if (control == this) {
-            sps::RunGuarded([this, step] { SelectPage(step); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------- catalogue lists
+
+std::vector<std::string> TCatalogueListBox::Fields(const std::string& row, uint8_t system) const
+{
+    const TCatalogueList kind = list_ == kSheetPileList ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
+    std::string rest = row;
+    std::vector<std::string> fields = {SplitTabField(rest)};
+    for (int col = 0; !rest.empty(); col++) {
+        float value = 0;
+        if (!ParseCatalogueNumber(SplitTabField(rest), value))
+            return {};
+        fields.push_back(FormatValueIn(system, value, ListColumnFactor(kind, col)));
+    }
+    return fields;
+}
 
 void TCatalogueListBox::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
 {
@@ -285,27 +238,14 @@ void TCatalogueListBox::DrawItem(QPainter& painter, int index, const QRect& rect
         painter.drawText(QRect(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          sps::QStr(s));
     };
-    // Every field is read before anything is drawn: a row that cannot be read
-    // is shown as it stands.
-    std::vector<std::pair<int, std::string>> fields;
-    try {
-        std::string rest = text;
-        int x = rect.left();
-        fields.emplace_back(x + 2, SplitTabField(rest));
-        for (int col = 0; !rest.empty(); col++) {
-            x += ColumnStep();
-            float value = NextTabValue(rest);
-            TCatalogueList kind = list_ == kSheetPileList ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
-            fields.emplace_back(x + 2, FormatValue(value, ListColumnFactor(kind, col)));
-        }
-    } catch (const std::exception&) {
-        fields.clear();
-        std::string raw = text;
-        std::replace(raw.begin(), raw.end(), '\t', ' ');
-        fields.emplace_back(rect.left() + 2, raw);
+    // A row that cannot be read is shown as it stands.
+    std::vector<std::string> fields = Fields(text, UnitSystem);
+    if (fields.empty()) {
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        fields.push_back(text);
     }
-    for (const auto& [x, s] : fields)
-        draw(x, s);
+    for (size_t col = 0; col < fields.size(); col++)
+        draw(rect.left() + static_cast<int>(col) * ColumnStep() + 2, fields[col]);
     painter.restore();
 }
 
@@ -421,7 +361,10 @@ std::string TInputForm::ListItem(int list, int index) const
 
 int TInputForm::ListIndex(int list) const
 {
-    return (list == kSheetPileList ? ListBox1 : ListBox2)->currentRow();
+    // A row the list only took as current (with the focus) is not chosen.
+    const TCatalogueListBox* box = list == kSheetPileList ? ListBox1 : ListBox2;
+    const QListWidgetItem* item = box->currentItem();
+    return item && item->isSelected() ? box->currentRow() : -1;
 }
 
 void TInputForm::SetListIndex(int list, int index)

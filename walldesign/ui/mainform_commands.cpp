@@ -253,9 +253,17 @@ void TMainForm::SaveAsItemClick()
     std::string chosen = sps::SaveFileDialog(params);
     if (chosen.empty())
         return;
+    const std::string previous = FileName;
     FileName = chosen;
     UpdateCaption();
-    SaveItemClick();
+    try {
+        SaveItemClick();
+    } catch (...) {
+        // Nothing was written there: the project keeps the name it had.
+        FileName = previous;
+        UpdateCaption();
+        throw;
+    }
 }
 
 std::string TMainForm::AutoSaveFileName() const

@@ -1,8 +1,11 @@
 #include "walldesign/ui/printform.h"
 #include "platform/gui/handler.h"
+#include "platform/gui/services.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -33,6 +36,8 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
     sps::OnSignal(ClearAllItem, &QAction::triggered, this, [this] { ClearAllItemClick(); });
     sps::OnSignal(CheckListBox, &QWidget::customContextMenuRequested, this,
                   [this](const QPoint& at) { PopupMenu->popup(CheckListBox->viewport()->mapToGlobal(at)); });
+    // Shift+F10 and the menu key open it at the current line.
+    CheckListBox->installEventFilter(this);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -50,6 +55,27 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(caption);
     layout->addWidget(CheckListBox);
     layout->addLayout(buttons);
+}
+
+bool TPrintForm::eventFilter(QObject* watched, QEvent* event)
+{
+    bool menuKey = false;
+    if (watched == CheckListBox && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        menuKey = (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) ||
+                  (key->key() == Qt::Key_Menu && mods == Qt::NoModifier);
+    } else if (watched == CheckListBox && event->type() == QEvent::ContextMenu) {
+        menuKey = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    }
+    if (!menuKey)
+        return QDialog::eventFilter(watched, event);
+    sps::RunGuarded([this] {
+        QRect line = CheckListBox->visualItemRect(CheckListBox->currentItem());
+        QPoint at = line.isValid() ? line.bottomLeft() + QPoint(line.height(), 0) : QPoint(0, 0);
+        PopupMenu->popup(CheckListBox->viewport()->mapToGlobal(at));
+    });
+    return true;
 }
 
 void TPrintForm::SetLines(const std::vector<std::string>& captions, const std::vector<bool>& checked)

@@ -32,6 +32,10 @@ public:
 
     void SelectAllItemClick();
     void ClearAllItemClick();
+
+protected:
+    // Shift+F10 and the menu key on the check list open the pop-up menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace wd

@@ -3,6 +3,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/services.h"
 #include "platform/gui/handler.h"
+#include "walldesign/ui/pagekeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -170,6 +171,7 @@ TSettingsForm::TSettingsForm(const QString& programDir, QWidget* parent)
     layout->addWidget(PageControl);
     layout->addLayout(buttons);
 
+    new TPageKeys(*this, *PageControl);
     FormCreate();
 }
 

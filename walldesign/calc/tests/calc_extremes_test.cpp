@@ -1,10 +1,13 @@
 // Extremal values on rows set up by hand, and the pile check.
 #include "walldesign/calc/wall.h"
 
+#include "calc_walls.h"
+
 #include "platform/error.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -118,6 +121,29 @@ TEST(CalcExtremesTest, RefinementStartsAtTheFirstRowTaken)
     // The rows above the pile top are not taken.
     EXPECT_EQ(w.MaxValues.CrossForceDepth, 1.0f);
     EXPECT_FLOAT_EQ(w.MinValues.CrossForce, -100.0f);
+}
+
+TEST(CalcExtremesTest, RowsAboveThePileTopOfACalculatedWallAreNotTaken)
+{
+    // Water 1 m above the pile top adds rows above it; the cantilever's
+    // deflection line goes on straight through them, larger than at the top.
+    THeadwall w(nullptr);
+    testing::ReferenceInput(w, 4.0f, spCantilever);
+    w.Front.WaterLevel = w.Behind.WaterLevel = -1.0f;
+    w.Calculate();
+    ASSERT_EQ(w.Results.front()[rcTop], -1.0f);
+    size_t top = 0;
+    while (w.Results[top][rcTop] < w.PileTop)
+        ++top;
+    ASSERT_GT(std::fabs(w.Results[top - 1][rcDeflectionTop]), std::fabs(w.Results[top][rcDeflectionTop]));
+    EXPECT_LT(w.Results[top][rcDeflectionTop], 0.0f);
+    EXPECT_EQ(w.MinValues.Deflection, w.Results[top][rcDeflectionTop]);
+    EXPECT_EQ(w.MinValues.DeflectionDepth, 0.0f);
+    for (const TExtremes* e : {&w.MinValues, &w.MaxValues}) {
+        EXPECT_GE(e->DeflectionDepth, 0.0f);
+        EXPECT_GE(e->CrossForceDepth, 0.0f);
+        EXPECT_GE(e->MomentDepth, 0.0f);
+    }
 }
 
 TEST(CalcExtremesTest, ExtremeAtTheAnchorLevelIsNotRefined)

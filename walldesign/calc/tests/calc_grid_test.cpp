@@ -126,7 +126,7 @@ TEST(CalcGridTest, HeadwallLevelsAreAdjusted)
 TEST(CalcGridTest, AutomaticCoefficientsAndClamping)
 {
     THeadwall w(nullptr);
-    ReferenceInput(w, 3.0f, spCantilever);
+    ReferenceInput(w, 1.0f, spCantilever);
     w.Front.AutoCoefficients = 1;
     w.Behind.AutoCoefficients = 1;
     w.FrontLayers = {Layer(1.0f, 0, 0), Layer(2.0f, 0), Layer(20.0f, 0)};
@@ -355,9 +355,9 @@ TEST(CalcGridTest, InputThatCannotBeCalculated)
     const std::vector<Case> cases = {
         {"No soil layers in front!", [](TWall& w) { w.FrontLayers.clear(); }},
         {"No soil layers behind!", [](TWall& w) { w.BehindLayers.clear(); }},
-        {"Tip of layer 2 behind must lie below the tip of the layer above!",
+        {"Tip of layer 2 behind at 5.000 [m] must lie below the tip of the layer above at 5.000 [m]!",
          [](TWall& w) { w.BehindLayers = {Layer(5, 0.3f), Layer(5, 0.3f)}; }},
-        {"Tip of layer 2 in front must lie below the tip of the layer above!",
+        {"Tip of layer 2 in front at 7.000 [m] must lie below the tip of the layer above at 8.000 [m]!",
          [](TWall& w) { w.FrontLayers = {Layer(8, 3), Layer(7, 3)}; }},
         {"Phi of layer 1 in front must lie between 0 and 90 degrees!",
          [](TWall& w) { w.FrontLayers[0].Phi = -1 * kDegree; }},

@@ -302,12 +302,13 @@ TEST(CalcHeadwallTest, EquilibriumFailures)
 
 TEST(CalcHeadwallTest, CantileverDoesNotStopInTheRowAtTheDredgeLevel)
 {
-    // Without earth pressure behind, forces of 100 at 0 m and -190 at 2 m
-    // give M = 100 z - 190 (z - 2) = 380 - 90 z, zero at 4.22 m, inside the
-    // row that starts at the front soil level: that sign change does not count.
+    // Without earth pressure behind (soil of no weight), forces of 100 at 0 m
+    // and -190 at 2 m give M = 100 z - 190 (z - 2) = 380 - 90 z, zero at 4.22 m,
+    // inside the row that starts at the front soil level: that sign change does
+    // not count.
     THeadwall w(nullptr);
     ReferenceInput(w, 4.0f, spCantilever);
-    w.BehindLayers[0].K = 0;
+    w.BehindLayers[0].DensityMoist = w.BehindLayers[0].DensitySubmerged = 0;
     w.Forces = {{100, 0, 0}, {-190, 0, 2}};
     EXPECT_EQ(ErrorOf([&w] { w.Calculate(); }), kEquilibriumFailure);
 }
@@ -322,7 +323,7 @@ TEST(CalcHeadwallTest, CantileverWithoutTipIsAnError)
     ReferenceInput(w, 0.1f, spCantilever);
     w.FrontLayers[0].Tip = w.BehindLayers[0].Tip = 0.3f;
     w.Front.WaterLevel = w.Behind.WaterLevel = 0.3f;
-    w.BehindLayers[0].K = 0;
+    w.BehindLayers[0].DensityMoist = w.BehindLayers[0].DensitySubmerged = 0;
     w.Forces = {{10, 0, 0}, {-30, 0, 0.1f}};
     w.PileTip = 0.25f;
     EXPECT_EQ(ErrorOf([&w] { w.Calculate(); }), kEquilibriumFailure);

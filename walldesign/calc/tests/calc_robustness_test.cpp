@@ -117,6 +117,7 @@ public:
         w.SectionArea = Chance(0.03) ? 0 : Value(5e-3f, 3e-2f);
         w.SectionInertia = Chance(0.1) ? 0 : Value(1e-5f, 1e-3f);
         w.GradeValue = Value(200, 460);
+        w.RequiredSafety = Value(1, 2);
     }
 
 private:
@@ -284,7 +285,7 @@ TEST(CalcRobustnessTest, FailedCalculationLeavesTheStoredInput)
     THeadwall* head = section.CreateHeadwall();
     ReferenceInput(*head, 6.0f, spFree);
     head->PileTop = 0.5f;
-    head->FrontLayers = {Layer(4, 2), Layer(12, 3)};
+    head->FrontLayers = {Layer(7, 2), Layer(12, 3)};
     head->BehindLayers[0].Tip = 99999.0f;
     head->BehindLayers[0].Delta = 40 * kDegree;
     head->Front.AutoCoefficients = 1;

@@ -44,6 +44,7 @@ inline void ReferenceInput(TWall& w, float front, uint8_t support)
     w.SectionArea = 0.015f;
     w.SectionInertia = 2.0e-4f;
     w.GradeValue = 355.0f;
+    w.RequiredSafety = 1.5f;
 }
 
 } // namespace wd::testing

@@ -177,6 +177,42 @@ TEST(Report, HeaderAndFooterOfEveryPage)
     EXPECT_EQ(caption->Font.Size, 12);
 }
 
+TEST(Report, ALongTitleIsShortenedBeforeTheDateKeepingItsEnd)
+{
+    // 1040 units of printable width, 4 per byte: the title takes at most
+    // 1040 - 64 (the date) - 8 (one character height) = 968.
+    TFixture f;
+    std::string project = "Kaimauer S";
+    for (int i = 0; i < 295; i++)
+        project += "\xC3\xBC";
+    f.report.Title = project + " - Headwall - Section 12";
+    f.report.AddParagraph();
+    f.Print();
+    EXPECT_EQ(f.printer.Title, f.report.Title);
+    std::string shown;
+    for (const TCanvasOp& op : f.printer.PageOps(1))
+        if (op.Kind == TCanvasOpKind::TextOut && op.Points[0] == (sps::TPoint{kLeft, 10}))
+            shown = op.Text;
+    EXPECT_LE(static_cast<int>(shown.size()) * 4, 968);
+    EXPECT_GT(static_cast<int>(shown.size()) * 4, 968 - 3 * 4);
+    EXPECT_EQ(shown.rfind("Kaimauer S\xC3\xBC\xC3\xBC", 0), 0u) << shown;
+    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+    const std::string end = " - Headwall - Section 12";
+    ASSERT_GE(shown.size(), end.size());
+    EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
+    // Cut between characters: every byte of a two-byte character kept.
+    size_t leads = 0, follows = 0;
+    for (unsigned char c : shown) {
+        leads += c == 0xC3;
+        follows += c == 0xBC;
+    }
+    EXPECT_EQ(leads, follows);
+    // A title that fits is printed whole.
+    f.report.Title = "Project - Headwall - Section 1";
+    f.Print();
+    EXPECT_NE(FindText(f.printer.PageOps(f.printer.PageCount), "Project - Headwall - Section 1"), nullptr);
+}
+
 TEST(Report, NoBlankFirstPageAndEmptyParagraphsShareAPage)
 {
     TFixture f;

@@ -197,6 +197,42 @@ TEST(WallReport, SafetyRowAndPileCheck)
     EXPECT_FALSE(RowOf(Table(*r, 9), "Safety > Req. Safety = 1.500").empty());
 }
 
+TEST(WallReport, SectionAndGradeRowsShowTheWallsValuesInBothUnitSystems)
+{
+    // AZ 18 of TypicalInput: 150 cm2/m, 118 kg/m2, 34000 cm4/m, 1800 cm3/m, 355 N/mm2.
+    TUnitGuard guard;
+    TSection section(nullptr);
+    THeadwall* w = section.CreateHeadwall();
+    TypicalInput(*w);
+    HandResults(*w, 4, 0);
+    const std::vector<std::vector<std::string>> metric = {
+        {"Name", "AZ 18"},
+        {"Inertia [cm4/m]", "34000.000"},
+        {"Modulus [cm3/m]", "1800.000"},
+        {"Area [cm2/m]", "150.000"},
+        {"Mass [kg/m2]", "118.000"},
+        {"Steel Grade [N/mm2]", "355.000"},
+    };
+    const std::vector<std::vector<std::string>> imperial = {
+        {"Name", "AZ 18"},
+        {"Inertia [in4/ft]", "248.974"},
+        {"Modulus [in3/ft]", "33.480"},
+        {"Area [in2/ft]", "7.087"},
+        {"Mass [lbs/ft2]", "24.168"},
+        {"Steel Grade [lb/in2]", "51468.884"},
+    };
+    for (uint8_t system : {kMetric, kImperial}) {
+        UnitSystem = system;
+        std::unique_ptr<TReport> r = w->BuildReport();
+        for (int paragraph : {6, 9}) {
+            SCOPED_TRACE(std::to_string(system) + " " + std::to_string(paragraph));
+            for (const std::vector<std::string>& row : system == kMetric ? metric : imperial)
+                EXPECT_EQ(RowOf(Table(*r, paragraph), row[0]), row);
+        }
+        EXPECT_EQ(RowOf(Table(*r, 6), "Requested Safety"), (std::vector<std::string>{"Requested Safety", "1.500"}));
+    }
+}
+
 TEST(WallReport, GeodataRowsAndAnchorForce)
 {
     TSection headSection(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/stream.h"
 #include "walldesign/calc/units.h"
 #include "walldesign/calc/wall.h"
+#include "walldesign/files/catalogue.h"
 #include "walldesign/report/tests/records.h"
 #include "walldesign/ui/enhgridview.h"
 #include "walldesign/ui/mainform.h"
@@ -16,17 +17,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace wd {
 namespace {
@@ -325,6 +329,39 @@ TEST_F(InputForm, NothingChosenKeepsTheStoredChoice)
     EXPECT_EQ(form->Edit12->text(), "1.750");
 }
 
+TEST_F(InputForm, ListsShowTheRowsTheWallTakes)
+{
+    // A new wall has rows 0 chosen: both lists show them, and OK takes them.
+    form->show();
+    TSection fresh(nullptr);
+    THeadwall* w = fresh.CreateHeadwall();
+    EXPECT_TRUE(EditWith(*w, 5, [](TInputForm& f) {
+        for (TCatalogueListBox* list : {f.ListBox1, f.ListBox2}) {
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->selectedItems().size(), 1);
+            EXPECT_TRUE(list->item(0)->isSelected());
+        }
+    }));
+    EXPECT_EQ(w->SectionName, "ZS 9");
+    EXPECT_EQ(w->SectionArea, 95.5f * 0.0001f);
+    EXPECT_EQ(w->GradeName, "S 240 GP");
+    EXPECT_EQ(w->GradeValue, 240);
+
+    // Lists that show no row chosen take none when they get the focus.
+    head->SectionIndex = 9999;
+    head->SectionName = "OLD 1";
+    head->GradeName = "OLD GRADE";
+    const std::vector<uint8_t> before = DataOf(*head);
+    EXPECT_TRUE(EditWith(*head, 5, [](TInputForm& f) {
+        QApplication::setActiveWindow(&f);
+        for (TCatalogueListBox* list : {f.ListBox1, f.ListBox2}) {
+            list->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+        }
+    }));
+    EXPECT_EQ(DataOf(*head), before);
+}
+
 TEST_F(InputForm, ChosenCatalogueRowsAreStored)
 {
     EXPECT_TRUE(EditWith(*head, 5, [](TInputForm& f) {
@@ -407,6 +444,212 @@ TEST_F(InputForm, AnEmptyGridShowsNothingOfTheWallBefore)
     fresh->ReadInput(*form);
     ASSERT_EQ(fresh->FrontLayers.size(), 1u);
     EXPECT_EQ(fresh->FrontLayers[0].Tip, 0);
+}
+
+// What a calculation raises; empty when it calculates.
+std::string CalculationError(TWall& wall)
+{
+    wall.SetModified();
+    try {
+        wall.GetReport();
+    } catch (const sps::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+TEST_F(InputForm, ImpossibleInputIsRefusedByNameAndTheWallStaysAsEntered)
+{
+    // Typed in the dialog (OK stores what reads) or stored as a file may hold
+    // it, and refused by the calculation, which leaves the wall as it was.
+    struct TCase {
+        bool Anchor; // the anchor wall of the section, else its head wall
+        std::function<void(TWall&)> Stored;
+        std::function<void(TInputForm&)> Typed;
+        std::string Message;
+    };
+    auto cell = [](int grid, int col, int row, const char* text) {
+        return [=](TInputForm& f) { f.SetCell(grid, col, row, text); };
+    };
+    auto edit = [](int n, const char* text) {
+        return [=](TInputForm& f) { f.Edits[static_cast<size_t>(n)]->setText(text); };
+    };
+    const std::string kRequested = "Requested Safety must be > 0! Enter it on the page Sheet Pile Section.";
+    const std::string kGrade =
+        "Yieldpoint of the steel grade must be > 0! Choose a steel grade on the page Sheet Pile Section.";
+    const std::string kAnchorSafety = "Safety-Factor on Anchor Force must be > 0! Enter it on the page Geo Data.";
+    const TCase cases[] = {
+        {false, {}, cell(kBehindLayerGrid, 1, 0, "-1"),
+         "Tip of layer 1 behind at -1.000 [m] must not lie above the soil level behind at 0.500 [m]!"},
+        {false, {}, cell(kFrontLayerGrid, 1, 0, "5"),
+         "Tip of layer 1 in front at 5.000 [m] must not lie above the soil level in front at 6.000 [m]!"},
+        {false, {}, cell(kFrontLayerGrid, 1, 1, "7.5"),
+         "Tip of layer 2 in front at 7.500 [m] must lie below the tip of the layer above at 8.000 [m]!"},
+        {false, {}, cell(kBehindLayerGrid, 1, 1, "9"),
+         "Tip of layer 2 behind at 9.000 [m] must lie below the tip of the layer above at 9.000 [m]!"},
+        // The last layer reaches as deep as the calculation extends it.
+        {true, {}, cell(kFrontLayerGrid, 1, 0, "-2"), ""},
+        {false, {}, edit(12, "0"), kRequested},
+        {false, {}, edit(12, "-1.5"), kRequested},
+        {false, [](TWall& w) { w.RequiredSafety = -1.5f; }, {}, kRequested},
+        {false, [](TWall& w) { w.GradeValue = -355; }, {}, kGrade},
+        {false, [](TWall& w) { w.GradeValue = 0; }, {}, kGrade},
+        // Shown chosen, the grade row gives its value again.
+        {false, [](TWall& w) { w.GradeValue = -355; }, [](TInputForm&) {}, ""},
+        {false, {},
+         [](TInputForm& f) {
+             f.CheckBox2->setChecked(false);
+             f.SetCell(kBehindLayerGrid, 4, 0, "0.33");
+         },
+         "Kah of layer 2 behind is 0! Enter Kah in the grid Layers behind or check Automatic Kah Values on the "
+         "page Soil Layers."},
+        {false, {}, [](TInputForm& f) { f.CheckBox1->setChecked(false); },
+         "Kph of layer 1 in front is 0! Enter Kph in the grid Layers in Front or check Automatic Kph Values on the "
+         "page Soil Layers."},
+        {true, {}, edit(14, "0"), kAnchorSafety},
+        {true, {}, edit(14, "-1"), kAnchorSafety},
+        {true, [](TWall& w) { w.AnchorSafety = 0; }, {}, kAnchorSafety},
+        // The head wall's front layers, not yet calculated: Kph 0 under its automatic box.
+        {true, {}, [](TInputForm& f) { QTest::mouseClick(f.CopyButton1, Qt::LeftButton); }, ""},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(i);
+        TSection s(nullptr);
+        THeadwall* h = s.CreateHeadwall();
+        FillHeadwall(*h);
+        h->Front.AutoCoefficients = h->Behind.AutoCoefficients = 1;
+        TAnchorwall* a = s.CreateAnchorwall();
+        a->AnchorSafety = 1.5f;
+        a->Behind.AutoCoefficients = 1;
+        a->FrontLayers = {Layer(20, 19, 30)};
+        a->FrontLayers[0].K = 3;
+        a->BehindLayers = {Layer(20, 18, 30)};
+        a->Front.WaterLevel = a->Behind.WaterLevel = 20;
+        // The dialog gives both walls their section and grade rows.
+        for (TWall* w : {static_cast<TWall*>(h), static_cast<TWall*>(a)}) {
+            ASSERT_TRUE(EditWith(*w, 0, [](TInputForm&) {}));
+        }
+        TWall& wall = c.Anchor ? static_cast<TWall&>(*a) : *h;
+        if (c.Stored)
+            c.Stored(wall);
+        if (c.Typed) {
+            ASSERT_TRUE(EditWith(wall, 0, c.Typed));
+        }
+        std::vector<uint8_t> entered = DataOf(wall);
+        EXPECT_EQ(CalculationError(wall), c.Message);
+        if (!c.Message.empty()) {
+            EXPECT_EQ(DataOf(wall), entered);
+        }
+    }
+}
+
+TEST_F(InputForm, WhatFilesBringInIsCheckedAsTypedInput)
+{
+    // Stored values that are no numbers show as empty fields, and OK names
+    // them as it names typed text; the wall stays as it was.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct TStored {
+        bool Anchor;
+        std::function<void(TWall&)> Store;
+        TInputField Field;
+        const char* Caption; // none: OK takes what the dialog shows
+    };
+    const TStored stored[] = {
+        {false, [=](TWall& w) { w.PileTop = nan; }, {"Edit1"}, "Sheet Pile Top Level [m]"},
+        {false, [=](TWall& w) { w.RequiredSafety = inf; }, {"Edit12"}, "Requested Safety"},
+        {true, [=](TWall& w) { w.AnchorSafety = -inf; }, {"Edit14"}, "Safety-Factor on Anchor Force"},
+        {false, [=](TWall& w) { w.FrontLayers[1].DensityMoist = nan; }, {{}, kFrontLayerGrid, 2, 1},
+         "Layers in Front, Layer 2, Density Moist [kN/m3]"},
+        {false, [=](TWall& w) { w.Forces[0].Depth = -inf; }, {{}, kForceGrid, 3, 1},
+         "Concentrated Forces, Force 1, Depth Horiz. Comp. [m]"},
+        {false, [=](TWall& w) { w.Bousqs[1].Surcharge = nan; }, {{}, kBousqGrid, 4, 2},
+         "Boussinesq, Bousq. 2, Surcharge [kN/m2]"},
+        // Calculated by the head wall, its edit hidden: nothing to name.
+        {false, [=](TWall& w) { w.AnchorForce = nan; }, {}, nullptr},
+        // The stored row shown chosen gives its values.
+        {false, [=](TWall& w) { w.SectionArea = nan; }, {}, nullptr},
+    };
+    form->show();
+    for (const TStored& c : stored) {
+        SCOPED_TRACE(c.Caption ? c.Caption : "none");
+        TSection s(nullptr);
+        THeadwall* h = s.CreateHeadwall();
+        FillHeadwall(*h);
+        TAnchorwall* a = s.CreateAnchorwall();
+        FillHeadwall(*a);
+        TWall& wall = c.Anchor ? static_cast<TWall&>(*a) : *h;
+        c.Store(wall);
+        const std::vector<uint8_t> before = DataOf(wall);
+        platform.messages->calls.clear();
+        int turns = 0;
+        QWidget* focus = nullptr;
+        UserTurns([&](TInputForm& f) {
+            if (turns++ > 0) {
+                focus = f.focusWidget();
+                return false;
+            }
+            for (QLineEdit* e : f.Edits) {
+                QString text = e ? e->text() : QString();
+                EXPECT_TRUE(text.isEmpty() || text.front().isDigit() || text.front() == '-')
+                    << e->objectName().toStdString() << " shows " << text.toStdString();
+            }
+            if (!c.Field.Edit.empty()) {
+                EXPECT_EQ(f.Text(c.Field.Edit), "");
+            } else if (c.Field.Grid) {
+                EXPECT_EQ(f.Cell(c.Field.Grid, c.Field.Col, c.Field.Row), "");
+            }
+            return true;
+        });
+        bool ok = wall.Edit(0);
+        if (!c.Caption) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(platform.messages->calls.empty());
+            EXPECT_EQ(wall.SectionArea, 117.7f * 0.0001f);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(platform.messages->calls.size(), 1u);
+        EXPECT_EQ(platform.messages->calls[0].text, std::string("\"\" is not a valid number: ") + c.Caption);
+        EXPECT_EQ(focus, c.Field.Edit.empty() ? static_cast<QWidget*>(form->GridView(c.Field.Grid))
+                                              : form->findChild<QLineEdit*>(QString::fromStdString(c.Field.Edit)));
+        EXPECT_EQ(DataOf(wall), before);
+    }
+
+    // Catalogue rows that cannot be listed refuse their file at start.
+    struct TCatalogue {
+        const char* File;
+        const char* Row;
+    };
+    const TCatalogue damaged[] = {
+        {kSheetPileFile, "TX abc def ghi jkl"},       {kSheetPileFile, "TX\tabc\tdef\tghi\tjkl"},
+        {kSheetPileFile, "ZS 1\t95.5"},               {kSheetPileFile, "ZS 0\t0\t75.0\t13725\t890"},
+        {kSteelGradeFile, "S nan\tnan"},              {kSteelGradeFile, "S inf\tinf"},
+        {kSteelGradeFile, "S 0\t0"},                  {kSteelGradeFile, "S -355\t-355"},
+        {kSteelGradeFile, nullptr}, // both files sound: the lists show their rows
+    };
+    QTemporaryDir dir;
+    for (const TCatalogue& c : damaged) {
+        SCOPED_TRACE(c.Row ? c.Row : "sound");
+        auto write = [&](const char* file, std::string rows) {
+            if (c.Row && file == c.File)
+                rows += std::string(c.Row) + "\r\n";
+            std::vector<uint8_t> bytes = ScrambleCatalogueText(rows);
+            QFile out(dir.filePath(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        };
+        write(kSheetPileFile, "ZS 9\t95.5\t75.0\t13725\t890\r\n");
+        write(kSteelGradeFile, "S 355 GP\t355\r\n");
+        try {
+            TInputForm catalogues(nullptr, dir.path().toStdString());
+            EXPECT_EQ(c.Row, nullptr);
+            EXPECT_EQ(catalogues.ListCount(kSheetPileList) + catalogues.ListCount(kSteelGradeList), 2);
+        } catch (const sps::Exception& e) {
+            EXPECT_EQ(e.Message(), "Invalid input file " + dir.filePath(c.File).toStdString());
+        }
+    }
 }
 
 // A field of the dialog with its caption in messages.
@@ -620,6 +863,29 @@ TEST_F(InputForm, AFailingRefillAfterOkStillReportsTheStoredInput)
     ASSERT_EQ(platform.messages->calls.size(), 1u);
     EXPECT_NE(platform.messages->calls[0].text.find("Equilibrium failure."), std::string::npos);
     head->TablesWindow = nullptr;
+}
+
+TEST_F(InputForm, ListColumnsHoldTheirWidestValueInEitherUnitSystem)
+{
+    // Names and values, ZS 37's inertia of 102276 cm4/m among them, end at
+    // least two digits before the next column.
+    const QFontMetrics metrics = form->ListBox1->fontMetrics();
+    for (TCatalogueListBox* list : {form->ListBox1, form->ListBox2}) {
+        const TCatalogueList kind = list == form->ListBox1 ? TCatalogueList::SheetPiles : TCatalogueList::SteelGrades;
+        for (int i = 0; i < list->count(); i++) {
+            std::string rest = list->item(i)->text().toStdString();
+            std::vector<std::string> fields = {SplitTabField(rest)};
+            for (int col = 0; !rest.empty(); col++) {
+                float value = NextTabValue(rest);
+                for (uint8_t system : {kMetric, kImperial})
+                    fields.push_back(FormatValueIn(system, value, ListColumnFactor(kind, col)));
+            }
+            for (const std::string& field : fields)
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(field)) + metrics.horizontalAdvance("00"),
+                          list->ColumnStep())
+                    << field;
+        }
+    }
 }
 
 TEST_F(InputForm, ListRowsThatCannotBeReadAreDrawnAsTheyStand)

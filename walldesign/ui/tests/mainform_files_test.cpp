@@ -37,6 +37,36 @@ QString ManySections(const Tavelond& t, int count)
     return t.Path("many.spc");
 }
 
+TEST(MainForm, AFailedSaveAsKeepsTheNameTheProjectHad)
+{
+    Tavelond t;
+    TMainForm& f = *t.form;
+    f.NewWallItemClick(f.NewHeadwallItem);
+    const std::string saved = t.Path("p.spc").toStdString();
+    for (const std::string& name : {std::string("Noname"), saved}) {
+        if (name == saved) {
+            t.fake.files->answers = {saved};
+            f.SaveAsItemClick();
+            ASSERT_FALSE(f.Modified);
+            f.Modified = true;
+        }
+        const QString caption = f.windowTitle();
+        t.fake.files->answers = {t.Path("missing/q.spc").toStdString()};
+        EXPECT_FALSE(sps::RunGuarded([&f] { f.SaveAsItemClick(); }));
+        ASSERT_FALSE(t.ErrorTexts().empty());
+        EXPECT_NE(t.ErrorTexts().back().find("missing"), std::string::npos) << t.ErrorTexts().back();
+        EXPECT_EQ(f.FileName, name);
+        EXPECT_EQ(f.windowTitle(), caption);
+        EXPECT_TRUE(f.Modified);
+    }
+    // The next Save goes to the file the project had.
+    const std::vector<uint8_t> before = Bytes(t.Path("p.spc"));
+    f.SaveItemClick();
+    EXPECT_FALSE(f.Modified);
+    EXPECT_EQ(Bytes(t.Path("p.spc")), before);
+    EXPECT_FALSE(QFileInfo::exists(t.Path("missing")));
+}
+
 TEST(MainForm, TheTreeIsBuiltInOneInsertionAndClearedInOneReset)
 {
     Tavelond t;
