@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1079,6 +1080,98 @@ TEST_F(ProjectDiskTest, AKillDuringASaveLeavesTheProjectAndItsBackupEachOneWhole
         }
     }
     EXPECT_EQ(kills, static_cast<int>(newProject.size() / 700) + 1);
+}
+
+// Runs `work` (a save) in a child process that is killed (SIGKILL) as it
+// enters its `stop`-th system call, before that call runs. Returns false when
+// the child ended before (it made fewer calls).
+bool KillAtSystemCall(int stop, const std::function<void()>& work)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(30); // a save that hangs ends all the same
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        try {
+            work();
+        } catch (const sps::Exception&) {
+            std::_Exit(3);
+        }
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int calls = 0;
+    bool entering = true; // the stops at entry and exit of a call alternate
+    long deliver = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver);
+        ::waitpid(child, &status, 0);
+        deliver = 0;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            return false;
+        }
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);
+            continue;
+        }
+        if (entering && ++calls == stop) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return true;
+        }
+        entering = !entering;
+    }
+}
+
+TEST_F(ProjectDiskTest, AKillDuringASaveOfAHardLinkedProjectLeavesAWholeVersionWhereTheNextOpenSays)
+{
+    const std::string file = Path("quay.spc");
+    const std::string other = Path("other name.spc");
+    // The new project longer and shorter than the old one; no backup.
+    for (const auto& [oldSize, newSize] : {std::pair{3000, 6000}, std::pair{6000, 3000}}) {
+        p_.Comment.assign(static_cast<size_t>(oldSize), 'o');
+        const Bytes oldProject = WriteProjectBytes(p_);
+        p_.Comment.assign(static_cast<size_t>(newSize), 'n');
+        const Bytes newProject = WriteProjectBytes(p_);
+        int stops = 0;
+        int named = 0;
+        for (int stop = 1; stop < 1000; ++stop) {
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            sps::WriteFileAtomic(file, oldProject);
+            fs::create_hard_link(file, other);
+            const bool killed = KillAtSystemCall(stop, [&] { SaveProject(file, p_); });
+            // A save of another file here, or this file's open, cleans up first.
+            sps::RemoveStaleTempFiles(file);
+            TProjectOwner owner;
+            TProject back{&owner};
+            try {
+                LoadProject(file, back);
+                const Bytes read = sps::ReadFileBytes(file);
+                EXPECT_TRUE(read == oldProject || read == newProject) << stop;
+            } catch (const sps::Exception& e) {
+                const std::string said = "Cannot open file \"" + file +
+                                         "\". Its last save was stopped before it had written the file whole. "
+                                         "The project as that save wrote it is kept in \"";
+                ASSERT_EQ(e.Message().rfind(said, 0), 0u) << stop << ": " << e.Message();
+                const size_t end = e.Message().find('"', said.size());
+                EXPECT_EQ(sps::ReadFileBytes(e.Message().substr(said.size(), end - said.size())), newProject) << stop;
+                ++named;
+            }
+            EXPECT_EQ(fs::hard_link_count(file), 2u) << stop;
+            if (!killed) {
+                EXPECT_EQ(sps::ReadFileBytes(other), newProject);
+                EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"other name.spc", "quay.spc"}));
+                break;
+            }
+            ++stops;
+        }
+        EXPECT_GT(named, 0);
+        EXPECT_GT(stops, named);
+    }
 }
 
 TEST_F(ProjectDiskTest, StaleTemporaryFilesGoAtTheNextSaveOrOpenAndNothingElse)
