@@ -95,7 +95,7 @@ TSavedProject SaveProjectWithBackup(const std::string& fileName, const TProject&
     std::vector<uint8_t> bytes = BytesToSave(fileName, project);
     TSavedProject saved;
     if (sps::FileStamp(fileName).Exists)
-        saved.Backup = sps::CopyFileAtomic(fileName, backupName);
+        saved.Backup = sps::CopyFileAtomic(fileName, backupName, sps::TFileKind::OwnFile);
     saved.Project = sps::WriteFileAtomic(fileName, bytes);
     return saved;
 }

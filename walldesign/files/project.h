@@ -65,7 +65,9 @@ struct TSavedProject {
 };
 // Saves as SaveProject, after copying the file's previous content (when there
 // is one) to `backupName`, written whole as well: at every moment the project
-// file and its backup each hold one complete version.
+// file and its backup each hold one complete version. The backup is a file of
+// the program's own: nothing standing at its name is followed or written
+// through.
 TSavedProject SaveProjectWithBackup(const std::string& fileName, const TProject& project,
                                     const std::string& backupName);
 

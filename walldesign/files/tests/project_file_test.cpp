@@ -1082,6 +1082,50 @@ TEST_F(ProjectDiskTest, AKillDuringASaveLeavesTheProjectAndItsBackupEachOneWhole
     EXPECT_EQ(kills, static_cast<int>(newProject.size() / 700) + 1);
 }
 
+TEST_F(ProjectDiskTest, WhatStandsAtTheBackupsNameIsNeverFollowedOrWrittenThrough)
+{
+    const std::string file = Path("quay.spc");
+    const std::string backup = Path("quay.bak");
+    const std::string victim = Path("chapter.txt");
+    const Bytes chapter = {'t', 'h', 'e', 's', 'i', 's'};
+    using Plant = std::function<void()>;
+    const std::pair<const char*, Plant> plants[] = {
+        {"link", [&] { fs::create_symlink(victim, backup); }},
+        {"dangling link", [&] { fs::create_symlink(Path("new.txt"), backup); }},
+        {"hard link", [&] { fs::create_hard_link(victim, backup); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(backup.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        p_.Comment = "old";
+        const Bytes old = SaveFirst(file);
+        sps::WriteFileAtomic(victim, chapter);
+        plant();
+        p_.Comment = "new";
+        SaveProjectWithBackup(file, p_, backup);
+        EXPECT_EQ(sps::ReadFileBytes(file), WriteProjectBytes(p_)) << what;
+        EXPECT_EQ(sps::ReadFileBytes(victim), chapter) << what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup))) << what;
+        EXPECT_EQ(fs::hard_link_count(backup), 1u) << what;
+        EXPECT_EQ(sps::ReadFileBytes(backup), old) << what;
+        EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"chapter.txt", "quay.bak", "quay.spc"})) << what;
+    }
+
+    // A folder cannot be replaced: the save stops before the project changes.
+    fs::remove(backup);
+    fs::create_directory(backup);
+    const Bytes before = sps::ReadFileBytes(file);
+    try {
+        SaveProjectWithBackup(file, p_, backup);
+        ADD_FAILURE() << "no error";
+    } catch (const sps::Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot write file \"" + backup + "\". It is not a regular file.");
+    }
+    EXPECT_EQ(sps::ReadFileBytes(file), before);
+    EXPECT_TRUE(fs::is_empty(backup));
+}
+
 // Runs `work` (a save) in a child process that is killed (SIGKILL) as it
 // enters its `stop`-th system call, before that call runs. Returns false when
 // the child ended before (it made fewer calls).
