@@ -261,11 +261,17 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     f.TimerTimer(); // untitled: nothing
     EXPECT_TRUE(QDir(t.dir.path()).entryList(QDir::Files).isEmpty());
 
+    // Beside the project, named after it, never as Save's backup "quay.bak".
+    auto copyIn = [&f](const QString& folder, const QString& project) {
+        const QFileInfo copy(QString::fromStdString(f.AutoSaveFileName()));
+        return copy.exists() && copy.absolutePath() == folder && copy.fileName().startsWith(project + ".") &&
+               copy.fileName().endsWith(QStringLiteral(".autosave"));
+    };
     f.FileName = t.Path("quay.spc").toStdString();
     WriteText(t.Path("quay.spc"), "old");
     f.TimerTimer();
-    EXPECT_EQ(f.AutoSaveFileName(), t.Path("quay.bak").toStdString());
-    EXPECT_TRUE(QFileInfo::exists(t.Path("quay.bak")));
+    EXPECT_TRUE(copyIn(t.dir.path(), "quay.spc")) << f.AutoSaveFileName();
+    EXPECT_FALSE(QFileInfo::exists(t.Path("quay.bak")));
     EXPECT_EQ(ReadText(t.Path("quay.spc")), "old");
     EXPECT_TRUE(f.Modified);
     EXPECT_EQ(f.StatusText(), "File auto-saved");
@@ -273,7 +279,7 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     QDir(t.dir.path()).mkdir(QStringLiteral("backups"));
     f.BackupPath = t.Path("backups").toStdString();
     f.TimerTimer();
-    EXPECT_TRUE(QFileInfo::exists(t.Path("backups/quay.bak")));
+    EXPECT_TRUE(copyIn(t.Path("backups"), "quay.spc")) << f.AutoSaveFileName();
 
     // A project named *.bak is never overwritten by its own copy.
     f.BackupPath.clear();
@@ -281,7 +287,7 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     WriteText(t.Path("odd.bak"), "project");
     f.TimerTimer();
     EXPECT_EQ(ReadText(t.Path("odd.bak")), "project");
-    EXPECT_TRUE(QFileInfo::exists(t.Path("odd.bak.bak")));
+    EXPECT_TRUE(copyIn(t.dir.path(), "odd.bak")) << f.AutoSaveFileName();
 
     // The timer runs from the settings and goes on after a failed save.
     f.AutoSave = true;
@@ -293,8 +299,11 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     f.SettingsItemClick();
     EXPECT_TRUE(timer->Enabled());
     EXPECT_EQ(timer->Interval(), 10 * 60 * 1000);
+    // The failure shows in the status bar, not in a box.
     timer->Tick();
-    EXPECT_EQ(t.ErrorTexts().size(), 1u);
+    EXPECT_TRUE(t.ErrorTexts().empty());
+    EXPECT_EQ(f.StatusText().toStdString(), "File not auto-saved: Cannot create a file in folder " +
+                                                t.Path("missing").toStdString() + ": No such file or directory");
     EXPECT_TRUE(timer->Enabled());
 
     // The timer rests while a save runs, the Save As dialog included.
