@@ -482,7 +482,9 @@ void TMainForm::SettingsItemClick()
     MakeBackup = f.CheckBox1->isChecked();
     AutoSave = f.CheckBox2->isChecked();
     AutoSavePeriod = AutoSavePeriodFromText(f.Edit1->text().toStdString());
-    BackupPath = f.BackupPath().toStdString();
+    // The folder's name as it was read, unless another one was chosen.
+    if (f.BackupPath() != sps::QStr(BackupPath))
+        BackupPath = f.BackupPath().toStdString();
     OpenLastFile = f.CheckBox3->isChecked();
     DefaultCompany = f.Edit2->text().toStdString();
     DefaultAuthor = f.Edit3->text().toStdString();

@@ -284,6 +284,10 @@ TEST(MainForm, AutoSaveCopiesBelongToOneProjectAndOneRunningProgram)
     for (int i = 0; i < 2; i++) {
         windows[i]->OpenProject(projects[static_cast<size_t>(i)]);
         windows[i]->BackupPath = backups.string();
+        // Confirming the settings keeps the folder's name as it is.
+        t.onModal = [](QDialog&) { return int(QDialog::Accepted); };
+        windows[i]->SettingsItemClick();
+        EXPECT_EQ(windows[i]->BackupPath, backups.string());
         windows[i]->ProjectName = "Berth " + std::to_string(i + 1);
         windows[i]->Modified = true;
         windows[i]->TimerTimer();
