@@ -44,14 +44,15 @@ public:
             break;
         }
         QMessageBox::StandardButtons standard = QMessageBox::Ok;
-        if (buttons == TMsgButtons::YesNo)
-            standard = QMessageBox::Yes | QMessageBox::No;
-        else if (buttons == TMsgButtons::YesNoCancel)
+        const bool cancel = buttons == TMsgButtons::YesNoCancel;
+        if (cancel)
             standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        else if (buttons != TMsgButtons::OK)
+            standard = QMessageBox::Yes | QMessageBox::No;
         QMessageBox box(icon, QStr(caption), QStr(text), standard, QApplication::activeWindow());
         if (buttons != TMsgButtons::OK) {
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(buttons == TMsgButtons::YesNo ? QMessageBox::No : QMessageBox::Cancel);
+            box.setDefaultButton(buttons == TMsgButtons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
+            box.setEscapeButton(cancel ? QMessageBox::Cancel : QMessageBox::No);
         }
         box.exec();
         if (buttons == TMsgButtons::OK)
@@ -61,7 +62,7 @@ public:
             return TMsgResult::Yes;
         if (clicked == box.button(QMessageBox::No))
             return TMsgResult::No;
-        return buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Cancel;
+        return cancel ? TMsgResult::Cancel : TMsgResult::No;
     }
 };
 

@@ -328,10 +328,23 @@ void TMainForm::AddAnchorwallItemClick()
     UpdateActions();
 }
 
+namespace {
+
+// Nothing removed can be brought back: the user confirms, No being the default.
+bool ConfirmRemoval(const std::string& question)
+{
+    return sps::ShowMessageBox("Confirmation", question, sps::TMsgKind::Question, sps::TMsgButtons::YesNoDefaultNo) ==
+           sps::TMsgResult::Yes;
+}
+
+} // namespace
+
 void TMainForm::RemoveSectionItemClick()
 {
     QTreeWidgetItem* node = NodeAtLevel(tlSection);
-    if (!node)
+    TSection* section = SelectedSection();
+    if (!node || !section ||
+        !ConfirmRemoval("Do you want to remove " + section->GetName() + " with its walls and their input?"))
         return;
     DeleteNode(node);
     Modified = true;
@@ -344,6 +357,9 @@ void TMainForm::RemoveAnchorwallItemClick()
     if (!section || !section->AnchorWall || !section->HeadWall)
         return;
     TWall* wall = section->AnchorWall;
+    if (!ConfirmRemoval("Do you want to remove the " + wall->GetName() + " of " + section->GetName() +
+                        " with its input?"))
+        return;
     delete NodeOf(wall);
     delete wall;
     Modified = true;

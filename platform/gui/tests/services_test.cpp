@@ -272,6 +272,20 @@ TEST(QtServices, MessageBoxReturnsTheButtonClicked)
     EXPECT_EQ(qt.messageBox->Show("Confirm", "x", TMsgKind::Warning, TMsgButtons::YesNo), TMsgResult::No);
     WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(qt.messageBox->Show("Confirm", "x", TMsgKind::Warning, TMsgButtons::YesNo), TMsgResult::No);
+    // Enter answers No where No is the default; closing the box too.
+    for (bool enter : {true, false}) {
+        WhenModal([enter](QWidget* w) {
+            if (enter)
+                qobject_cast<QMessageBox*>(w)->defaultButton()->click();
+            else
+                qobject_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_EQ(qt.messageBox->Show("Confirmation", "x", TMsgKind::Question, TMsgButtons::YesNoDefaultNo),
+                  TMsgResult::No);
+    }
+    WhenModal([](QWidget* w) { ClickButton(w, QMessageBox::Yes); });
+    EXPECT_EQ(qt.messageBox->Show("Confirmation", "x", TMsgKind::Question, TMsgButtons::YesNoDefaultNo),
+              TMsgResult::Yes);
     WhenModal([](QWidget* w) { ClickButton(w, QMessageBox::Ok); });
     EXPECT_EQ(qt.messageBox->Show("Error!", "Stream read error", TMsgKind::Error, TMsgButtons::OK), TMsgResult::OK);
     qt.beeper->Beep(kBeepExclamation); // safe without sound

@@ -92,6 +92,7 @@ TEST(MainForm, SectionsAreNumberedAfterTheHighestAndCancelledOnesVanish)
     for (int i = 0; i < 3; i++)
         f.NewWallItemClick(f.BuildButton);
     EXPECT_EQ(f.NextSectionNumber(), 4);
+    t.fake.messages->yesNoDefault = TMsgResult::Yes; // removing, the user confirms
     t.Select({"Section 2"});
     f.RemoveSectionItemClick();
     EXPECT_EQ(f.SectionList().size(), 2u);
@@ -154,6 +155,7 @@ TEST(MainForm, CommandsFollowTheSelection)
 
     // Removing the anchor wall frees it and its node.
     f.Modified = false;
+    t.fake.messages->yesNoDefault = TMsgResult::Yes; // the user confirms
     f.RemoveAnchorwallItemClick();
     EXPECT_EQ(f.SectionList()[0]->AnchorWall, nullptr);
     EXPECT_EQ(f.SectionList()[0]->ComponentCount(), 1);
@@ -168,6 +170,47 @@ TEST(MainForm, CommandsFollowTheSelection)
     EXPECT_EQ(state(), (std::vector<bool>{true, true, true, false, false}));
     f.RemoveAnchorwallItemClick();
     EXPECT_NE(f.SectionList()[1]->AnchorWall, nullptr);
+}
+
+TEST(MainForm, RemovingASectionOrAnAnchorwallAsksFirstWithNoAsTheDefault)
+{
+    Tavelond t;
+    TMainForm& f = *t.form;
+    f.OpenProject(Tavelond::ExamplePath().toStdString());
+    f.NewWallItemClick(f.BuildButton);
+    f.Modified = false;
+    auto asked = [&t](const std::string& text) {
+        ASSERT_FALSE(t.fake.messages->calls.empty());
+        const auto& call = t.fake.messages->calls.back();
+        EXPECT_EQ(call.caption, "Confirmation");
+        EXPECT_EQ(call.text, text);
+        EXPECT_EQ(call.kind, sps::TMsgKind::Question);
+        EXPECT_EQ(call.buttons, sps::TMsgButtons::YesNoDefaultNo);
+    };
+
+    // No (the default) keeps the wall.
+    t.Select({"Section 1", "Anchorwall"});
+    f.RemoveAnchorwallItem->trigger();
+    asked("Do you want to remove the Anchorwall of Section 1 with its input?");
+    EXPECT_NE(t.Node({"Section 1", "Anchorwall"}), nullptr);
+    EXPECT_FALSE(f.Modified);
+    t.fake.messages->answers = {TMsgResult::Yes};
+    f.RemoveAnchorwallItem->trigger();
+    EXPECT_EQ(t.Node({"Section 1", "Anchorwall"}), nullptr);
+    EXPECT_TRUE(f.Modified);
+
+    // A double click on the tool button asks twice: the second press, meant
+    // for the first question, keeps the next section.
+    t.Select({"Section 1"});
+    t.fake.messages->answers = {TMsgResult::Yes};
+    f.RemoveButton->trigger();
+    asked("Do you want to remove Section 1 with its walls and their input?");
+    f.RemoveButton->trigger();
+    asked("Do you want to remove Section 2 with its walls and their input?");
+    EXPECT_EQ(f.SectionList().size(), 1u);
+    ASSERT_NE(t.Node({"Section 2"}), nullptr);
+    EXPECT_EQ(t.fake.messages->calls.size(), 4u);
+    EXPECT_TRUE(t.ErrorTexts().empty());
 }
 
 TEST(MainForm, OpenAndSaveThroughTheCommandsGiveTheSameBytes)
