@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -19,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QStringList>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace sps {
 
@@ -268,10 +271,23 @@ std::string ProposedPdfFile(const std::string& documentName)
     QString folder = LastPdfFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    QString name = QString::fromStdString(documentName.empty() ? "print" : documentName);
-    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        name += QStringLiteral(".pdf");
-    return QDir(folder).filePath(name).toStdString();
+    // A plain name in that folder: no folder separators or control
+    // characters, and not longer than the file system allows.
+    QString name = QStr(documentName.empty() ? "print" : documentName);
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    QString suffix = QStringLiteral(".pdf");
+    if (name.endsWith(suffix, Qt::CaseInsensitive)) {
+        suffix = name.right(suffix.size());
+        name.chop(suffix.size());
+    }
+    long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    while (!name.isEmpty() && QFile::encodeName(name + suffix).size() > limit)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return QDir(folder).filePath(name + suffix).toStdString();
 }
 
 Platform QtPlatform()

@@ -353,6 +353,34 @@ TEST(QtServices, TimerTicksWhileEnabledAndMayFreeItself)
     QApplication::processEvents(); // runs the deferred delete
 }
 
+TEST(QtServices, TheProposedPdfFileIsAPlainNameInTheProposedFolder)
+{
+    const QString folder = QFileInfo(QString::fromStdString(ProposedPdfFile("x"))).absolutePath();
+    const std::string longName(300, 'n');
+    std::string umlauts;
+    for (int i = 0; i < 200; i++)
+        umlauts += "\xc3\xbc"; // two bytes each
+    const struct {
+        std::string document;
+        std::string file;
+    } table[] = {
+        {"Berth 2/3 - Headwall - Section 1", "Berth 2_3 - Headwall - Section 1.pdf"},
+        {"/etc/passwd", "_etc_passwd.pdf"},
+        {"../../quay", ".._.._quay.pdf"},
+        {"Quay\tWall\nEast\x7f", "Quay_Wall_East_.pdf"},
+        {"", "print.pdf"},
+        {"report.PDF", "report.PDF"},
+        {longName, std::string(251, 'n') + ".pdf"},
+        {longName + ".pdf", std::string(251, 'n') + ".pdf"},
+        {umlauts, umlauts.substr(0, 250) + ".pdf"},
+    };
+    for (const auto& row : table) {
+        const QFileInfo proposed(QString::fromStdString(ProposedPdfFile(row.document)));
+        EXPECT_EQ(proposed.absolutePath(), folder) << row.document;
+        EXPECT_EQ(proposed.fileName().toStdString(), row.file) << row.document;
+    }
+}
+
 TEST(QtServices, PrintDialogWithoutPrinterProposesAPdfInAFolderThatExists)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
