@@ -525,14 +525,21 @@ std::string StoppedSaveCopy(const std::string& path, const std::vector<uint8_t>&
             std::vector<uint8_t> bytes(content.size());
             size_t done = 0;
             try {
-                while (size_t n = done < bytes.size() ? ReadSome(fd, bytes.data() + done, bytes.size() - done, copy) : 0)
+                while (done < bytes.size()) {
+                    const size_t n = ReadSome(fd, bytes.data() + done, bytes.size() - done, copy);
+                    if (n == 0)
+                        break;
                     done += n;
+                }
             } catch (const Exception&) {
                 continue;
             }
             same = done == bytes.size() && bytes == content;
         }
         if (same) {
+            // Unlocked first: the removal takes a lock of its own.
+            closer.fd = -1;
+            ::close(fd);
             RemoveIfStale(copy);
             continue;
         }

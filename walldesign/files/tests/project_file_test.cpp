@@ -1196,6 +1196,8 @@ TEST_F(ProjectDiskTest, AKillDuringASaveOfAHardLinkedProjectLeavesAWholeVersionW
                 LoadProject(file, back);
                 const Bytes read = sps::ReadFileBytes(file);
                 EXPECT_TRUE(read == oldProject || read == newProject) << stop;
+                // A copy whose save had ended is gone with the open.
+                EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"other name.spc", "quay.spc"})) << stop;
             } catch (const sps::Exception& e) {
                 const std::string said = "Cannot open file \"" + file +
                                          "\". Its last save was stopped before it had written the file whole. "
