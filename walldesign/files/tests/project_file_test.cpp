@@ -1126,10 +1126,12 @@ TEST_F(ProjectDiskTest, WhatStandsAtTheBackupsNameIsNeverFollowedOrWrittenThroug
     EXPECT_TRUE(fs::is_empty(backup));
 }
 
+enum class TKill { Killed, Ended, NoTracing };
+
 // Runs `work` (a save) in a child process that is killed (SIGKILL) as it
-// enters its `stop`-th system call, before that call runs. Returns false when
-// the child ended before (it made fewer calls).
-bool KillAtSystemCall(int stop, const std::function<void()>& work)
+// enters its `stop`-th system call, before that call runs. Ended: the child
+// made fewer calls; NoTracing: this system lets no process trace another.
+TKill KillAtSystemCall(int stop, const std::function<void()>& work)
 {
     pid_t child = ::fork();
     if (child == 0) {
@@ -1144,8 +1146,12 @@ bool KillAtSystemCall(int stop, const std::function<void()>& work)
         std::_Exit(0);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ::waitpid(child, &status, WUNTRACED);
+    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return TKill::NoTracing;
+    }
     int calls = 0;
     bool entering = true; // the stops at entry and exit of a call alternate
     long deliver = 0;
@@ -1155,7 +1161,7 @@ bool KillAtSystemCall(int stop, const std::function<void()>& work)
         deliver = 0;
         if (WIFEXITED(status) || WIFSIGNALED(status)) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-            return false;
+            return TKill::Ended;
         }
         if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
             deliver = WSTOPSIG(status);
@@ -1164,7 +1170,7 @@ bool KillAtSystemCall(int stop, const std::function<void()>& work)
         if (entering && ++calls == stop) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            return true;
+            return TKill::Killed;
         }
         entering = !entering;
     }
@@ -1187,7 +1193,9 @@ TEST_F(ProjectDiskTest, AKillDuringASaveOfAHardLinkedProjectLeavesAWholeVersionW
             fs::create_directories(dir_);
             sps::WriteFileAtomic(file, oldProject);
             fs::create_hard_link(file, other);
-            const bool killed = KillAtSystemCall(stop, [&] { SaveProject(file, p_); });
+            const TKill kill = KillAtSystemCall(stop, [&] { SaveProject(file, p_); });
+            if (kill == TKill::NoTracing)
+                GTEST_SKIP() << "no process may trace another here";
             // A save of another file here, or this file's open, cleans up first.
             sps::RemoveStaleTempFiles(file);
             TProjectOwner owner;
@@ -1208,7 +1216,7 @@ TEST_F(ProjectDiskTest, AKillDuringASaveOfAHardLinkedProjectLeavesAWholeVersionW
                 ++named;
             }
             EXPECT_EQ(fs::hard_link_count(file), 2u) << stop;
-            if (!killed) {
+            if (kill == TKill::Ended) {
                 EXPECT_EQ(sps::ReadFileBytes(other), newProject);
                 EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"other name.spc", "quay.spc"}));
                 break;
