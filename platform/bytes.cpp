@@ -160,6 +160,8 @@ namespace fs = std::filesystem;
 constexpr size_t kTempStemChars = 64;
 constexpr size_t kTempLetters = 8;
 constexpr const char* kTempSuffix = ".tmp~";
+// The copy that a save overwriting its file in place keeps until the file holds it.
+constexpr const char* kKeptSuffix = ".saved~";
 
 // The temporary file of a save: closed, and removed unless it was renamed.
 // `lockFd` holds the lock that marks the file as in use until then.
@@ -194,9 +196,8 @@ std::string RandomLetters(size_t count)
     return s;
 }
 
-bool IsTempName(const std::string& name, const std::string& stem)
+bool IsTempName(const std::string& name, const std::string& stem, const std::string& suffix = kTempSuffix)
 {
-    const std::string suffix = kTempSuffix;
     if (name.size() != stem.size() + 1 + kTempLetters + suffix.size() || name.compare(0, stem.size(), stem) != 0 ||
         name[stem.size()] != '.' || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
@@ -230,7 +231,7 @@ bool CreateTempFile(const std::string& path, TempFile& temp)
     std::string stem = target.filename().string().substr(0, kTempStemChars);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = (folder / (stem + "." + RandomLetters(kTempLetters) + kTempSuffix)).string();
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno != EEXIST)
                 return false;
@@ -249,6 +250,20 @@ bool CreateTempFile(const std::string& path, TempFile& temp)
     }
     errno = EEXIST;
     return false;
+}
+
+// CreateTempFile, raising when the folder takes no new file.
+void CreateTempFileIn(const std::string& path, TempFile& temp)
+{
+    if (CreateTempFile(path, temp))
+        return;
+    // The file may well be writable: what failed is its folder.
+    int err = errno;
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty())
+        folder = fs::current_path(ec);
+    RaiseFmt("Cannot create a file in folder %s: %s", folder.string().c_str(), std::strerror(err));
 }
 
 // Removes one temporary file when it is stale: a regular file of this user
@@ -329,59 +344,89 @@ std::string LinkTarget(const std::string& path)
 }
 
 // Overwrites a file that has other names (hard links) in place, so that they
-// all keep showing it. The room is reserved first: a full disk or a size
-// limit fails before a byte of the old content changes.
+// all keep showing it. The new content first goes whole into a copy beside
+// the file, which keeps it until the file does: a save stopped in between
+// leaves the copy for the next open (StoppedSaveCopy). The room is reserved
+// before the file changes: a full disk or a size limit fails before a byte of
+// the old content does.
 TFileStamp OverwriteInPlace(const std::string& path, const std::string& target, const Content& content)
 {
     auto fail = [&path](int err) { RaiseFmt("Cannot write file \"%s\". %s", path.c_str(), std::strerror(err)); };
+    TempFile copy;
+    CreateTempFileIn(target, copy);
+    const int64_t size = content.WriteTo(copy.fd);
+    if (size < 0 || ::fsync(copy.fd) != 0)
+        fail(errno);
+    std::string kept = copy.path.substr(0, copy.path.size() - std::strlen(kTempSuffix)) + kKeptSuffix;
+    if (std::rename(copy.path.c_str(), kept.c_str()) != 0)
+        fail(errno);
+    copy.path = kept;
+
     int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         fail(errno);
     Closer closer{fd};
-    if (content.size > 0) {
-        int err = ::posix_fallocate(fd, 0, static_cast<off_t>(content.size));
+    if (size > 0) {
+        int err = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
         if (err != 0)
             fail(err);
     }
-    int64_t written = content.WriteTo(fd);
-    if (written < 0)
-        fail(errno);
-    struct stat st;
-    if (::ftruncate(fd, static_cast<off_t>(written)) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &st) != 0)
-        fail(errno);
+    // From here on the file may hold part of the new content: on a failure
+    // the copy stays, and the error names it.
+    auto failKept = [&](const std::string& cause) {
+        copy.renamed = true;
+        RaiseFmt("Cannot write file \"%s\". %s. The new content is kept whole in \"%s\".", path.c_str(),
+                 cause.c_str(), kept.c_str());
+    };
+    Content fromCopy;
+    fromCopy.fd = copy.fd;
+    fromCopy.source = kept;
+    int64_t written = -1;
+    try {
+        if (::lseek(copy.fd, 0, SEEK_SET) == 0)
+            written = fromCopy.WriteTo(fd);
+    } catch (const Exception& e) {
+        failKept(e.Message());
+    }
+    struct stat st = {};
+    if (written < 0 || ::ftruncate(fd, static_cast<off_t>(written)) != 0 || ::fsync(fd) != 0 ||
+        ::fstat(fd, &st) != 0)
+        failKept(std::strerror(errno));
     closer.fd = -1;
     if (::close(fd) != 0)
-        fail(errno);
+        failKept(std::strerror(errno));
     return StampOf(st);
 }
 
-TFileStamp WriteAtomic(const std::string& path, const Content& content)
+// Removes the stale temporary files of `target`, and, with `keptCopies`, the
+// copies that stopped in-place saves of it left.
+void RemoveStale(const std::string& target, bool keptCopies);
+
+TFileStamp WriteAtomic(const std::string& path, const Content& content, TFileKind kind)
 {
     auto fail = [&path](int err) { RaiseFmt("Cannot write file \"%s\". %s", path.c_str(), std::strerror(err)); };
-    const std::string target = LinkTarget(path);
+    const bool own = kind == TFileKind::OwnFile;
+    // A file of the program's own replaces whatever stands at its name.
+    const std::string target = own ? path : LinkTarget(path);
     struct stat old;
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists) {
-        if (!S_ISREG(old.st_mode))
-            RaiseFmt("Cannot write file \"%s\". It is not a regular file.", path.c_str());
+    const bool exists = (own ? ::lstat(target.c_str(), &old) : ::stat(target.c_str(), &old)) == 0;
+    const bool regular = exists && S_ISREG(old.st_mode);
+    if (exists && !regular && (!own || S_ISDIR(old.st_mode)))
+        RaiseFmt("Cannot write file \"%s\". It is not a regular file.", path.c_str());
+    if (regular) {
         if ((old.st_mode & 0222) == 0 || (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
                                           (errno == EACCES || errno == EROFS)))
             RaiseFmt("Cannot write file \"%s\". The file is read-only.", path.c_str());
-        if (old.st_nlink > 1)
-            return OverwriteInPlace(path, target, content);
+        if (!own && old.st_nlink > 1) {
+            TFileStamp stamp = OverwriteInPlace(path, target, content);
+            RemoveStale(target, true);
+            return stamp;
+        }
     }
 
     TempFile temp;
-    if (!CreateTempFile(target, temp)) {
-        // The file may well be writable: what failed is its folder.
-        int err = errno;
-        std::error_code ec;
-        fs::path folder = fs::path(target).parent_path();
-        if (folder.empty())
-            folder = fs::current_path(ec);
-        RaiseFmt("Cannot create a file in folder %s: %s", folder.string().c_str(), std::strerror(err));
-    }
-    if (exists) {
+    CreateTempFileIn(target, temp);
+    if (regular) {
         // The new file takes the old one's permission bits, and its owner where
         // that is allowed (otherwise it stays ours, which is no error).
         if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0)
@@ -399,21 +444,42 @@ TFileStamp WriteAtomic(const std::string& path, const Content& content)
     if (std::rename(temp.path.c_str(), target.c_str()) != 0)
         fail(errno);
     temp.renamed = true;
-    RemoveStaleTempFiles(target);
+    RemoveStale(target, true);
     return StampOf(written);
+}
+
+// The folder of `target` and the start of the names of its temporary files.
+void TempNames(const std::string& target, fs::path& folder, std::string& stem)
+{
+    const fs::path name(target);
+    stem = name.filename().string().substr(0, kTempStemChars);
+    folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
+}
+
+void RemoveStale(const std::string& target, bool keptCopies)
+{
+    fs::path folder;
+    std::string stem;
+    TempNames(target, folder, stem);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (IsTempName(name, stem) || (keptCopies && IsTempName(name, stem, kKeptSuffix)))
+            RemoveIfStale((folder / name).string());
+    }
 }
 
 } // namespace
 
-TFileStamp WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
+TFileStamp WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, TFileKind kind)
 {
     Content content;
     content.bytes = &bytes;
     content.size = bytes.size();
-    return WriteAtomic(path, content);
+    return WriteAtomic(path, content, kind);
 }
 
-TFileStamp CopyFileAtomic(const std::string& source, const std::string& path)
+TFileStamp CopyFileAtomic(const std::string& source, const std::string& path, TFileKind kind)
 {
     struct stat st;
     Content content;
@@ -421,24 +487,88 @@ TFileStamp CopyFileAtomic(const std::string& source, const std::string& path)
     Closer closer{content.fd};
     content.source = source;
     content.size = static_cast<uint64_t>(st.st_size);
-    return WriteAtomic(path, content);
+    return WriteAtomic(path, content, kind);
 }
 
 void RemoveStaleTempFiles(const std::string& path)
 {
     try {
-        const fs::path target(LinkTarget(path));
-        const std::string stem = target.filename().string().substr(0, kTempStemChars);
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (IsTempName(name, stem))
-                RemoveIfStale((folder / name).string());
-        }
+        RemoveStale(LinkTarget(path), false);
     } catch (...) {
         // Nothing left behind is worth failing a save or an open for.
     }
+}
+
+std::string StoppedSaveCopy(const std::string& path, const std::vector<uint8_t>& content)
+{
+    fs::path folder;
+    std::string stem;
+    TempNames(LinkTarget(path), folder, stem);
+    std::string newest;
+    struct timespec newestTime = {};
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTempName(name, stem, kKeptSuffix))
+            continue;
+        const std::string copy = (folder / name).string();
+        struct stat st;
+        int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        Closer closer{fd};
+        // A save that still runs holds its copy locked.
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_SH | LOCK_NB) != 0)
+            continue;
+        bool same = static_cast<uint64_t>(st.st_size) == content.size();
+        if (same) {
+            std::vector<uint8_t> bytes(content.size());
+            size_t done = 0;
+            try {
+                while (done < bytes.size()) {
+                    const size_t n = ReadSome(fd, bytes.data() + done, bytes.size() - done, copy);
+                    if (n == 0)
+                        break;
+                    done += n;
+                }
+            } catch (const Exception&) {
+                continue;
+            }
+            same = done == bytes.size() && bytes == content;
+        }
+        if (same) {
+            // Unlocked first: the removal takes a lock of its own.
+            closer.fd = -1;
+            ::close(fd);
+            RemoveIfStale(copy);
+            continue;
+        }
+        if (newest.empty() || st.st_mtim.tv_sec > newestTime.tv_sec ||
+            (st.st_mtim.tv_sec == newestTime.tv_sec && st.st_mtim.tv_nsec > newestTime.tv_nsec)) {
+            newest = copy;
+            newestTime = st.st_mtim;
+        }
+    }
+    return newest;
+}
+
+std::string UnusedFileName(const std::string& folder, const std::string& prefix, const std::string& suffix)
+{
+    // Room for the dot, the letters and the suffix in a name of at most 255 bytes.
+    const size_t room = 255 - 1 - kTempLetters - std::min<size_t>(suffix.size(), 200);
+    size_t cut = std::min(prefix.size(), room);
+    // Not inside a UTF-8 character: its continuation bytes are 10xxxxxx.
+    while (cut > 0 && cut < prefix.size() && (static_cast<unsigned char>(prefix[cut]) & 0xC0) == 0x80)
+        --cut;
+    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = (dir / (prefix.substr(0, cut) + "." + RandomLetters(kTempLetters) + suffix)).string();
+        // Nothing there, or a folder that cannot be looked into (writing says why).
+        struct stat st;
+        if (::lstat(name.c_str(), &st) != 0)
+            return name;
+    }
+    RaiseFmt("Cannot create a file in folder %s: %s", dir.string().c_str(), std::strerror(EEXIST));
 }
 
 } // namespace sps

@@ -147,27 +147,52 @@ TFileStamp FileStamp(const std::string& path);
 // Whole-file helpers. ReadFileBytes reads a regular file of at most
 // `maxMegabytes` and raises "Cannot open file \"%s\". ..." style errors for
 // anything else (FIFOs, devices and folders are refused unread); `stamp`, when
-// given, receives the stamp of the file read. WriteFileAtomic writes the file
-// that `path` stands for (through symbolic links): a temporary file of a new
-// name in its folder (created exclusively, never through a link; removed on
-// every failure) is renamed over it only when every byte was written, and
-// takes its permission bits. A file with other hard links is overwritten in
-// place, after its room has been reserved. A read-only file or one that is not
-// a regular file is refused. Returns the stamp of the file written.
+// given, receives the stamp of the file read. WriteFileAtomic writes `path`:
+// a temporary file of a new name in its folder (created exclusively, never
+// through a link; removed on every failure) is renamed over it only when
+// every byte was written, and takes its permission bits. A read-only file is
+// refused. What happens to what stands at `path` depends on `kind`:
+// - the user's file: symbolic links are followed and the file they stand for
+//   is written; a file with other hard links is overwritten in place, so that
+//   every name shows the new content, after the new content has been written
+//   whole into a copy beside it (see StoppedSaveCopy) and its room reserved;
+//   anything but a regular file is refused;
+// - a file of the program's own (a backup, an auto-save copy): nothing at the
+//   name is followed or written through: a symbolic link, a FIFO or a file
+//   with other names is replaced by the new file; a folder is refused.
+// Returns the stamp of the file written.
+enum class TFileKind { UserFile, OwnFile };
 inline constexpr size_t kMaxFileMegabytes = 64;
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxMegabytes = kMaxFileMegabytes,
                                    TFileStamp* stamp = nullptr);
-TFileStamp WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+TFileStamp WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                           TFileKind kind = TFileKind::UserFile);
 // Writes a copy of the regular file `source` (of any size) to `path` as
 // WriteFileAtomic writes, so that `path` always holds a whole file.
-TFileStamp CopyFileAtomic(const std::string& source, const std::string& path);
+TFileStamp CopyFileAtomic(const std::string& source, const std::string& path, TFileKind kind = TFileKind::UserFile);
 
 // The temporary files of saves are named "<name>.<8 letters or digits>.tmp~";
 // a save holds a lock on its file until it has been renamed or removed, so a
 // file left by a save that was stopped (killed) holds none. This removes those
 // of the file that `path` stands for: regular files of this user with no other
-// name, that no save holds. WriteFileAtomic runs it after every save. Errors
-// are ignored.
+// name, that no save holds. WriteFileAtomic runs it after every save, and
+// then also removes the copies that stopped in-place saves of the file left
+// (the file holds a whole newer version now). Errors are ignored.
 void RemoveStaleTempFiles(const std::string& path);
+
+// A save that overwrites a file in place first writes the new content whole
+// into a copy beside it, "<name>.<8 letters or digits>.saved~", and removes
+// the copy once the file holds it: a copy left by a save that was stopped
+// holds the whole version that save wrote, while the file may hold part of
+// it. Given what the file that `path` stands for holds now, this removes the
+// copies that hold the same (their save had ended) and returns the newest of
+// the others, or "" when there is none. Copies of saves that still run are
+// left alone.
+std::string StoppedSaveCopy(const std::string& path, const std::vector<uint8_t>& content);
+
+// A name in `folder` at which nothing stands: `prefix` (cut at a character to
+// fit the length a name may have), a dot, 8 random letters or digits and
+// `suffix`.
+std::string UnusedFileName(const std::string& folder, const std::string& prefix, const std::string& suffix);
 
 } // namespace sps

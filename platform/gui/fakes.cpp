@@ -23,6 +23,7 @@ TMsgResult FakeMessageBox::Show(const std::string& caption, const std::string& t
     }
     switch (buttons) {
     case TMsgButtons::YesNo:
+    case TMsgButtons::YesNoDefaultNo:
         return yesNoDefault;
     case TMsgButtons::YesNoCancel:
         return yesNoCancelDefault;

@@ -21,7 +21,8 @@ public:
         TMsgButtons buttons;
     };
     std::vector<Call> calls;
-    // Answers given in turn; when none is left, OK or `yesNoDefault`.
+    // Answers given in turn; when none is left, OK, `yesNoDefault` (also for
+    // YesNoDefaultNo) or `yesNoCancelDefault`.
     std::deque<TMsgResult> answers;
     TMsgResult yesNoDefault = TMsgResult::No;
     // Runs while the box is "up", after the call is recorded: a test looks at

@@ -22,7 +22,9 @@ std::unique_ptr<TPrinter> ExecutePrintDialog(QWidget* parent, const TPrintDialog
 // The PDF file proposed when no printer is installed (the dialog then offers
 // printing into a PDF file only): the document's name with ".pdf", in the
 // folder of the last PDF printed in this run when it still exists, else in
-// the user's home folder.
+// the user's home folder. The name is a plain one in that folder: "/" and
+// control characters become "_", and it is cut to the length the file system
+// allows.
 std::string ProposedPdfFile(const std::string& documentName);
 
 // Shows the printer set-up dialog.

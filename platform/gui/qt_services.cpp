@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -19,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QStringList>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace sps {
 
@@ -44,14 +47,15 @@ public:
             break;
         }
         QMessageBox::StandardButtons standard = QMessageBox::Ok;
-        if (buttons == TMsgButtons::YesNo)
-            standard = QMessageBox::Yes | QMessageBox::No;
-        else if (buttons == TMsgButtons::YesNoCancel)
+        const bool cancel = buttons == TMsgButtons::YesNoCancel;
+        if (cancel)
             standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        else if (buttons != TMsgButtons::OK)
+            standard = QMessageBox::Yes | QMessageBox::No;
         QMessageBox box(icon, QStr(caption), QStr(text), standard, QApplication::activeWindow());
         if (buttons != TMsgButtons::OK) {
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(buttons == TMsgButtons::YesNo ? QMessageBox::No : QMessageBox::Cancel);
+            box.setDefaultButton(buttons == TMsgButtons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
+            box.setEscapeButton(cancel ? QMessageBox::Cancel : QMessageBox::No);
         }
         box.exec();
         if (buttons == TMsgButtons::OK)
@@ -61,7 +65,7 @@ public:
             return TMsgResult::Yes;
         if (clicked == box.button(QMessageBox::No))
             return TMsgResult::No;
-        return buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Cancel;
+        return cancel ? TMsgResult::Cancel : TMsgResult::No;
     }
 };
 
@@ -267,10 +271,23 @@ std::string ProposedPdfFile(const std::string& documentName)
     QString folder = LastPdfFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    QString name = QString::fromStdString(documentName.empty() ? "print" : documentName);
-    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        name += QStringLiteral(".pdf");
-    return QDir(folder).filePath(name).toStdString();
+    // A plain name in that folder: no folder separators or control
+    // characters, and not longer than the file system allows.
+    QString name = QStr(documentName.empty() ? "print" : documentName);
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    QString suffix = QStringLiteral(".pdf");
+    if (name.endsWith(suffix, Qt::CaseInsensitive)) {
+        suffix = name.right(suffix.size());
+        name.chop(suffix.size());
+    }
+    long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    while (!name.isEmpty() && QFile::encodeName(name + suffix).size() > limit)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return QDir(folder).filePath(name + suffix).toStdString();
 }
 
 Platform QtPlatform()

@@ -75,6 +75,7 @@ TMsgResult ShowMessageBox(const std::string& caption, const std::string& text, T
         case TMsgButtons::OK:
             return TMsgResult::OK;
         case TMsgButtons::YesNo:
+        case TMsgButtons::YesNoDefaultNo:
             return TMsgResult::No;
         case TMsgButtons::YesNoCancel:
             return TMsgResult::Cancel;

@@ -20,7 +20,9 @@ class QWidget;
 namespace sps {
 
 enum class TMsgKind { Error, Warning, Information, Question };
-enum class TMsgButtons { OK, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No, with No the default button (for a question
+// whose Yes cannot be undone).
+enum class TMsgButtons { OK, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class TMsgResult { OK, Yes, No, Cancel };
 
 class IMessageBox {

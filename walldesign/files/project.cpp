@@ -83,9 +83,9 @@ std::vector<uint8_t> BytesToSave(const std::string& fileName, const TProject& pr
 
 } // namespace
 
-sps::TFileStamp SaveProject(const std::string& fileName, const TProject& project)
+sps::TFileStamp SaveProject(const std::string& fileName, const TProject& project, sps::TFileKind kind)
 {
-    return sps::WriteFileAtomic(fileName, BytesToSave(fileName, project));
+    return sps::WriteFileAtomic(fileName, BytesToSave(fileName, project), kind);
 }
 
 TSavedProject SaveProjectWithBackup(const std::string& fileName, const TProject& project,
@@ -95,7 +95,7 @@ TSavedProject SaveProjectWithBackup(const std::string& fileName, const TProject&
     std::vector<uint8_t> bytes = BytesToSave(fileName, project);
     TSavedProject saved;
     if (sps::FileStamp(fileName).Exists)
-        saved.Backup = sps::CopyFileAtomic(fileName, backupName);
+        saved.Backup = sps::CopyFileAtomic(fileName, backupName, sps::TFileKind::OwnFile);
     saved.Project = sps::WriteFileAtomic(fileName, bytes);
     return saved;
 }
@@ -152,6 +152,12 @@ sps::TFileStamp LoadProject(const std::string& fileName, TProject& project, cons
 {
     sps::TFileStamp stamp;
     std::vector<uint8_t> bytes = sps::ReadFileBytes(fileName, kMaxProjectFileMegabytes, &stamp);
+    // The file may hold part of what a stopped save wrote: the whole of it is in the copy.
+    const std::string copy = sps::StoppedSaveCopy(fileName, bytes);
+    if (!copy.empty())
+        sps::RaiseFmt("Cannot open file \"%s\". Its last save was stopped before it had written the file whole. "
+                      "The project as that save wrote it is kept in \"%s\": open that file and save it as \"%s\".",
+                      fileName.c_str(), copy.c_str(), fileName.c_str());
     sps::RemoveStaleTempFiles(fileName);
     ReadProjectBytes(bytes, project, fileName, sectionRead);
     return stamp;

@@ -52,9 +52,11 @@ inline constexpr size_t kMaxProjectFileMegabytes = 64;
 std::vector<uint8_t> WriteProjectBytes(const TProject& project);
 // Builds the whole file in memory and replaces the file only when every byte
 // was written: a failing save leaves the previous file as it was. A project
-// that would be too large to open again is refused. Returns the stamp of the
-// file written.
-sps::TFileStamp SaveProject(const std::string& fileName, const TProject& project);
+// that would be too large to open again is refused. `kind` says how the name
+// is treated (sps::WriteFileAtomic): the user's project, or a copy of the
+// program's own. Returns the stamp of the file written.
+sps::TFileStamp SaveProject(const std::string& fileName, const TProject& project,
+                            sps::TFileKind kind = sps::TFileKind::UserFile);
 
 // The files a save with backup wrote.
 struct TSavedProject {
@@ -63,7 +65,9 @@ struct TSavedProject {
 };
 // Saves as SaveProject, after copying the file's previous content (when there
 // is one) to `backupName`, written whole as well: at every moment the project
-// file and its backup each hold one complete version.
+// file and its backup each hold one complete version. The backup is a file of
+// the program's own: nothing standing at its name is followed or written
+// through.
 TSavedProject SaveProjectWithBackup(const std::string& fileName, const TProject& project,
                                     const std::string& backupName);
 
@@ -75,7 +79,9 @@ TSavedProject SaveProjectWithBackup(const std::string& fileName, const TProject&
 void ReadProjectBytes(const std::vector<uint8_t>& bytes, TProject& project, const std::string& fileName,
                       const TSectionRead& sectionRead = {});
 // As ReadProjectBytes on the content of the file; errors opening or reading
-// the file name it as well. Only a regular file is read. The temporary files
+// the file name it as well. Only a regular file is read. A file whose last
+// save was stopped while it overwrote the file in place is refused unread,
+// naming the copy that holds the project that save wrote. The temporary files
 // that saves of it left when they were stopped are removed. Returns the stamp
 // of the file read.
 sps::TFileStamp LoadProject(const std::string& fileName, TProject& project, const TSectionRead& sectionRead = {});

@@ -451,6 +451,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     bool close = false;
     sps::RunGuarded([this, &close] { close = QuerySave(); });
     if (close) {
+        autoSave_.Discard();
         ClientArea->closeAllSubWindows();
         if (helpWindow_)
             helpWindow_->close();

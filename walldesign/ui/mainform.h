@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/bytes.h"
+#include "walldesign/files/autosave.h"
 #include "walldesign/files/settings.h"
 #include "walldesign/ui/helpwindow.h"
 
@@ -192,7 +193,8 @@ public:
 
     // Opens a project file as the Open command does, after its dialog.
     void OpenProject(const std::string& fileName);
-    // The file of the auto-save copy of the current project.
+    // The auto-save copy of the current project that this window wrote last;
+    // empty when there is none.
     std::string AutoSaveFileName() const;
     THelpWindow* HelpWindow() const { return helpWindow_; }
 
@@ -228,9 +230,10 @@ private:
     // The tree's images: closed and open nodes with children, nodes without.
     std::vector<QIcon> nodeImages_;
     bool formDestroyed_ = false;
-    // The project's files (project, backup, auto-save copy) as this instance
-    // last read or wrote them, by absolute path.
+    // The project's files (project, backup) as this instance last read or
+    // wrote them, by absolute path.
     std::map<std::string, sps::TFileStamp> diskFiles_;
+    TAutoSaveCopy autoSave_;
 };
 
 } // namespace wd

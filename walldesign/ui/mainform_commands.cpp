@@ -126,6 +126,7 @@ void TMainForm::NewItemClick()
         return;
     ClearTree();
     diskFiles_.clear();
+    autoSave_.Discard();
     ProjectName.clear();
     Comment.clear();
     Author = DefaultAuthor;
@@ -158,6 +159,7 @@ void TMainForm::OpenProject(const std::string& fileName)
     UpdateCaption();
     ClearTree();
     diskFiles_.clear();
+    autoSave_.Discard();
     Company = DefaultCompany;
     LoadProjectFile(fileName);
     statusBar()->showMessage(QStringLiteral("File loaded"));
@@ -236,6 +238,8 @@ void TMainForm::SaveItemClick()
     } else {
         RememberFile(FileName, SaveProjectFile(FileName));
     }
+    // The project file holds all that the auto-save copy did.
+    autoSave_.Discard();
     statusBar()->showMessage(QStringLiteral("File saved"));
     Modified = false;
 }
@@ -266,33 +270,23 @@ void TMainForm::SaveAsItemClick()
     }
 }
 
-std::string TMainForm::AutoSaveFileName() const
-{
-    QFileInfo project(sps::QStr(FileName));
-    QString folder = BackupPath.empty() ? project.absolutePath() : sps::QStr(BackupPath);
-    QString name = sps::QStr(ChangeFileExt(project.fileName().toStdString(), ".bak"));
-    std::string target = QDir(folder).filePath(name).toStdString();
-    // Never the project file itself (a project named *.bak).
-    if (SameFile(target, FileName))
-        target = FileName + ".bak";
-    return target;
-}
+std::string TMainForm::AutoSaveFileName() const { return autoSave_.FileName(); }
 
 void TMainForm::TimerTimer()
 {
     if (!Modified || FileName == kNoname)
         return;
     TTimerPause pause(*Timer);
-    std::string target = AutoSaveFileName();
-    bool saved = false;
-    sps::RunGuarded([this, &target, &saved] {
-        if (!MayOverwrite(target))
-            return;
-        RememberFile(target, SaveProjectFile(target));
-        saved = true;
-    });
-    if (saved)
+    // Nobody may be at the machine: a copy that cannot be written is reported
+    // in the status bar, never in a box, and tried again at the next period.
+    try {
+        autoSave_.Save(FileName, BackupPath, TProject(project_.get(), Author, ProjectName, Comment));
         statusBar()->showMessage(QStringLiteral("File auto-saved"));
+    } catch (const sps::Exception& e) {
+        QString why = sps::QStr(e.Message());
+        why.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        statusBar()->showMessage(QStringLiteral("File not auto-saved: ") + why);
+    }
 }
 
 void TMainForm::CloseItemClick() { close(); }
@@ -342,10 +336,23 @@ void TMainForm::AddAnchorwallItemClick()
     UpdateActions();
 }
 
+namespace {
+
+// Nothing removed can be brought back: the user confirms, No being the default.
+bool ConfirmRemoval(const std::string& question)
+{
+    return sps::ShowMessageBox("Confirmation", question, sps::TMsgKind::Question, sps::TMsgButtons::YesNoDefaultNo) ==
+           sps::TMsgResult::Yes;
+}
+
+} // namespace
+
 void TMainForm::RemoveSectionItemClick()
 {
     QTreeWidgetItem* node = NodeAtLevel(tlSection);
-    if (!node)
+    TSection* section = SelectedSection();
+    if (!node || !section ||
+        !ConfirmRemoval("Do you want to remove " + section->GetName() + " with its walls and their input?"))
         return;
     DeleteNode(node);
     Modified = true;
@@ -358,6 +365,9 @@ void TMainForm::RemoveAnchorwallItemClick()
     if (!section || !section->AnchorWall || !section->HeadWall)
         return;
     TWall* wall = section->AnchorWall;
+    if (!ConfirmRemoval("Do you want to remove the " + wall->GetName() + " of " + section->GetName() +
+                        " with its input?"))
+        return;
     delete NodeOf(wall);
     delete wall;
     Modified = true;
@@ -496,7 +506,9 @@ void TMainForm::SettingsItemClick()
     MakeBackup = f.CheckBox1->isChecked();
     AutoSave = f.CheckBox2->isChecked();
     AutoSavePeriod = AutoSavePeriodFromText(f.Edit1->text().toStdString());
-    BackupPath = f.BackupPath().toStdString();
+    // The folder's name as it was read, unless another one was chosen.
+    if (f.BackupPath() != sps::QStr(BackupPath))
+        BackupPath = f.BackupPath().toStdString();
     OpenLastFile = f.CheckBox3->isChecked();
     DefaultCompany = f.Edit2->text().toStdString();
     DefaultAuthor = f.Edit3->text().toStdString();

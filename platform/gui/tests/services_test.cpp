@@ -272,6 +272,20 @@ TEST(QtServices, MessageBoxReturnsTheButtonClicked)
     EXPECT_EQ(qt.messageBox->Show("Confirm", "x", TMsgKind::Warning, TMsgButtons::YesNo), TMsgResult::No);
     WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(qt.messageBox->Show("Confirm", "x", TMsgKind::Warning, TMsgButtons::YesNo), TMsgResult::No);
+    // Enter answers No where No is the default; closing the box too.
+    for (bool enter : {true, false}) {
+        WhenModal([enter](QWidget* w) {
+            if (enter)
+                qobject_cast<QMessageBox*>(w)->defaultButton()->click();
+            else
+                qobject_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_EQ(qt.messageBox->Show("Confirmation", "x", TMsgKind::Question, TMsgButtons::YesNoDefaultNo),
+                  TMsgResult::No);
+    }
+    WhenModal([](QWidget* w) { ClickButton(w, QMessageBox::Yes); });
+    EXPECT_EQ(qt.messageBox->Show("Confirmation", "x", TMsgKind::Question, TMsgButtons::YesNoDefaultNo),
+              TMsgResult::Yes);
     WhenModal([](QWidget* w) { ClickButton(w, QMessageBox::Ok); });
     EXPECT_EQ(qt.messageBox->Show("Error!", "Stream read error", TMsgKind::Error, TMsgButtons::OK), TMsgResult::OK);
     qt.beeper->Beep(kBeepExclamation); // safe without sound
@@ -337,6 +351,34 @@ TEST(QtServices, TimerTicksWhileEnabledAndMayFreeItself)
     Spin([&] { return self == nullptr; });
     EXPECT_EQ(self, nullptr);
     QApplication::processEvents(); // runs the deferred delete
+}
+
+TEST(QtServices, TheProposedPdfFileIsAPlainNameInTheProposedFolder)
+{
+    const QString folder = QFileInfo(QString::fromStdString(ProposedPdfFile("x"))).absolutePath();
+    const std::string longName(300, 'n');
+    std::string umlauts;
+    for (int i = 0; i < 200; i++)
+        umlauts += "\xc3\xbc"; // two bytes each
+    const struct {
+        std::string document;
+        std::string file;
+    } table[] = {
+        {"Berth 2/3 - Headwall - Section 1", "Berth 2_3 - Headwall - Section 1.pdf"},
+        {"/etc/passwd", "_etc_passwd.pdf"},
+        {"../../quay", ".._.._quay.pdf"},
+        {"Quay\tWall\nEast\x7f", "Quay_Wall_East_.pdf"},
+        {"", "print.pdf"},
+        {"report.PDF", "report.PDF"},
+        {longName, std::string(251, 'n') + ".pdf"},
+        {longName + ".pdf", std::string(251, 'n') + ".pdf"},
+        {umlauts, umlauts.substr(0, 250) + ".pdf"},
+    };
+    for (const auto& row : table) {
+        const QFileInfo proposed(QString::fromStdString(ProposedPdfFile(row.document)));
+        EXPECT_EQ(proposed.absolutePath(), folder) << row.document;
+        EXPECT_EQ(proposed.fileName().toStdString(), row.file) << row.document;
+    }
 }
 
 TEST(QtServices, PrintDialogWithoutPrinterProposesAPdfInAFolderThatExists)

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1079,6 +1080,152 @@ TEST_F(ProjectDiskTest, AKillDuringASaveLeavesTheProjectAndItsBackupEachOneWhole
         }
     }
     EXPECT_EQ(kills, static_cast<int>(newProject.size() / 700) + 1);
+}
+
+TEST_F(ProjectDiskTest, WhatStandsAtTheBackupsNameIsNeverFollowedOrWrittenThrough)
+{
+    const std::string file = Path("quay.spc");
+    const std::string backup = Path("quay.bak");
+    const std::string victim = Path("chapter.txt");
+    const Bytes chapter = {'t', 'h', 'e', 's', 'i', 's'};
+    using Plant = std::function<void()>;
+    const std::pair<const char*, Plant> plants[] = {
+        {"link", [&] { fs::create_symlink(victim, backup); }},
+        {"dangling link", [&] { fs::create_symlink(Path("new.txt"), backup); }},
+        {"hard link", [&] { fs::create_hard_link(victim, backup); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(backup.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        p_.Comment = "old";
+        const Bytes old = SaveFirst(file);
+        sps::WriteFileAtomic(victim, chapter);
+        plant();
+        p_.Comment = "new";
+        SaveProjectWithBackup(file, p_, backup);
+        EXPECT_EQ(sps::ReadFileBytes(file), WriteProjectBytes(p_)) << what;
+        EXPECT_EQ(sps::ReadFileBytes(victim), chapter) << what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup))) << what;
+        EXPECT_EQ(fs::hard_link_count(backup), 1u) << what;
+        EXPECT_EQ(sps::ReadFileBytes(backup), old) << what;
+        EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"chapter.txt", "quay.bak", "quay.spc"})) << what;
+    }
+
+    // A folder cannot be replaced: the save stops before the project changes.
+    fs::remove(backup);
+    fs::create_directory(backup);
+    const Bytes before = sps::ReadFileBytes(file);
+    try {
+        SaveProjectWithBackup(file, p_, backup);
+        ADD_FAILURE() << "no error";
+    } catch (const sps::Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot write file \"" + backup + "\". It is not a regular file.");
+    }
+    EXPECT_EQ(sps::ReadFileBytes(file), before);
+    EXPECT_TRUE(fs::is_empty(backup));
+}
+
+enum class TKill { Killed, Ended, NoTracing };
+
+// Runs `work` (a save) in a child process that is killed (SIGKILL) as it
+// enters its `stop`-th system call, before that call runs. Ended: the child
+// made fewer calls; NoTracing: this system lets no process trace another.
+TKill KillAtSystemCall(int stop, const std::function<void()>& work)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(30); // a save that hangs ends all the same
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        try {
+            work();
+        } catch (const sps::Exception&) {
+            std::_Exit(3);
+        }
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return TKill::NoTracing;
+    }
+    int calls = 0;
+    bool entering = true; // the stops at entry and exit of a call alternate
+    long deliver = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver);
+        ::waitpid(child, &status, 0);
+        deliver = 0;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            return TKill::Ended;
+        }
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);
+            continue;
+        }
+        if (entering && ++calls == stop) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return TKill::Killed;
+        }
+        entering = !entering;
+    }
+}
+
+TEST_F(ProjectDiskTest, AKillDuringASaveOfAHardLinkedProjectLeavesAWholeVersionWhereTheNextOpenSays)
+{
+    const std::string file = Path("quay.spc");
+    const std::string other = Path("other name.spc");
+    // The new project longer and shorter than the old one; no backup.
+    for (const auto& [oldSize, newSize] : {std::pair{3000, 6000}, std::pair{6000, 3000}}) {
+        p_.Comment.assign(static_cast<size_t>(oldSize), 'o');
+        const Bytes oldProject = WriteProjectBytes(p_);
+        p_.Comment.assign(static_cast<size_t>(newSize), 'n');
+        const Bytes newProject = WriteProjectBytes(p_);
+        int stops = 0;
+        int named = 0;
+        for (int stop = 1; stop < 1000; ++stop) {
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            sps::WriteFileAtomic(file, oldProject);
+            fs::create_hard_link(file, other);
+            const TKill kill = KillAtSystemCall(stop, [&] { SaveProject(file, p_); });
+            if (kill == TKill::NoTracing)
+                GTEST_SKIP() << "no process may trace another here";
+            // A save of another file here, or this file's open, cleans up first.
+            sps::RemoveStaleTempFiles(file);
+            TProjectOwner owner;
+            TProject back{&owner};
+            try {
+                LoadProject(file, back);
+                const Bytes read = sps::ReadFileBytes(file);
+                EXPECT_TRUE(read == oldProject || read == newProject) << stop;
+                // A copy whose save had ended is gone with the open.
+                EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"other name.spc", "quay.spc"})) << stop;
+            } catch (const sps::Exception& e) {
+                const std::string said = "Cannot open file \"" + file +
+                                         "\". Its last save was stopped before it had written the file whole. "
+                                         "The project as that save wrote it is kept in \"";
+                ASSERT_EQ(e.Message().rfind(said, 0), 0u) << stop << ": " << e.Message();
+                const size_t end = e.Message().find('"', said.size());
+                EXPECT_EQ(sps::ReadFileBytes(e.Message().substr(said.size(), end - said.size())), newProject) << stop;
+                ++named;
+            }
+            EXPECT_EQ(fs::hard_link_count(file), 2u) << stop;
+            if (kill == TKill::Ended) {
+                EXPECT_EQ(sps::ReadFileBytes(other), newProject);
+                EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"other name.spc", "quay.spc"}));
+                break;
+            }
+            ++stops;
+        }
+        EXPECT_GT(named, 0);
+        EXPECT_GT(stops, named);
+    }
 }
 
 TEST_F(ProjectDiskTest, StaleTemporaryFilesGoAtTheNextSaveOrOpenAndNothingElse)

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <tuple>
 
 namespace wdtest {
@@ -22,6 +23,25 @@ namespace {
 using sps::TMsgResult;
 
 std::vector<uint8_t> Bytes(const QString& path) { return sps::ReadFileBytes(path.toStdString()); }
+
+// The name of the project in a file.
+std::string ProjectNameIn(const std::string& fileName)
+{
+    TProjectOwner owner;
+    TProject project(&owner);
+    LoadProject(fileName, project);
+    return project.Name;
+}
+
+// A second Tavelond beside the test's, which writes no settings.
+struct SecondWindow {
+    explicit SecondWindow(const Tavelond& t)
+        : form(BuildMainWindow(TMainFormPaths{QDir::currentPath(), t.SettingsPath()}, nullptr))
+    {
+    }
+    ~SecondWindow() { form->StartupFailed = true; }
+    std::unique_ptr<TMainForm> form;
+};
 
 // The example's section `count` times as a project file.
 QString ManySections(const Tavelond& t, int count)
@@ -132,12 +152,10 @@ TEST(MainForm, SaveAsksBeforeReplacingAFileThatAnotherProgramChanged)
 
     // A second instance saves the same project first.
     {
-        std::unique_ptr<TMainForm> second =
-            BuildMainWindow(TMainFormPaths{QDir::currentPath(), t.SettingsPath()}, nullptr);
-        second->OpenProject(file);
-        second->ProjectName = "Second";
-        second->SaveItemClick();
-        second->StartupFailed = true;
+        SecondWindow second(t);
+        second.form->OpenProject(file);
+        second.form->ProjectName = "Second";
+        second.form->SaveItemClick();
     }
     const std::vector<uint8_t> theirs = Bytes(quay);
     f.ProjectName = "First";
@@ -209,7 +227,8 @@ TEST(MainForm, SaveAsksBeforeReplacingAFileThatAnotherProgramChanged)
     }
 
     // Auto-save writes its copy without asking while it is the one this
-    // instance wrote last, and asks once another program has changed it.
+    // instance wrote last; once another program has changed it, it leaves
+    // that file as it is, still without asking, and writes a new copy.
     const int asked = questions();
     f.Modified = true;
     f.TimerTimer();
@@ -219,16 +238,157 @@ TEST(MainForm, SaveAsksBeforeReplacingAFileThatAnotherProgramChanged)
     const std::vector<uint8_t> empty = {6, 0, 6, 0, 6, 0};
     sps::WriteFileAtomic(copy.toStdString(), empty);
     f.statusBar()->clearMessage();
-    t.fake.messages->answers = {TMsgResult::No};
     f.TimerTimer();
-    EXPECT_EQ(questions(), asked + 1);
-    EXPECT_EQ(t.fake.messages->calls.back().text,
-              "The file " + copy.toStdString() + " was changed by another program since it was opened. Overwrite it?");
+    EXPECT_EQ(questions(), asked);
     EXPECT_EQ(Bytes(copy), empty);
-    EXPECT_EQ(f.StatusText(), "");
-    t.fake.messages->answers = {TMsgResult::Yes};
+    EXPECT_EQ(f.StatusText(), "File auto-saved");
+    const QString newCopy = QString::fromStdString(f.AutoSaveFileName());
+    EXPECT_NE(newCopy, copy);
+    EXPECT_EQ(Bytes(newCopy), Bytes(quay));
+    EXPECT_TRUE(t.ErrorTexts().empty());
+}
+
+TEST(MainForm, AutoSaveCopiesBelongToOneProjectAndOneRunningProgram)
+{
+    namespace fs = std::filesystem;
+    Tavelond t;
+    TMainForm& first = *t.form;
+    SecondWindow other(t);
+    TMainForm& second = *other.form;
+
+    // Two windows on one project, the copies in the project's folder.
+    const std::string quay = t.Path("quay.spc").toStdString();
+    QFile::copy(Tavelond::ExamplePath(), t.Path("quay.spc"));
+    const std::vector<uint8_t> original = Bytes(t.Path("quay.spc"));
+    first.OpenProject(quay);
+    second.OpenProject(quay);
+    first.ProjectName = "First";
+    first.Modified = true;
+    second.ProjectName = "Second";
+    second.Modified = true;
+    first.TimerTimer();
+    second.TimerTimer();
+    const std::string firstCopy = first.AutoSaveFileName();
+    const std::string secondCopy = second.AutoSaveFileName();
+    EXPECT_NE(firstCopy, secondCopy);
+    EXPECT_EQ(ProjectNameIn(firstCopy), "First");
+    EXPECT_EQ(ProjectNameIn(secondCopy), "Second");
+    EXPECT_FALSE(fs::exists(t.Path("quay.bak").toStdString()));
+
+    // A save in one keeps the previous project as its backup and leaves the
+    // other's copy; its own copy is done with.
+    first.SaveItemClick();
+    EXPECT_EQ(Bytes(t.Path("quay.bak")), original);
+    EXPECT_FALSE(fs::exists(firstCopy));
+    EXPECT_EQ(ProjectNameIn(secondCopy), "Second");
+    // The other's next auto-save asks nothing and goes to its own copy.
+    second.ProjectName = "Second again";
+    second.TimerTimer();
+    EXPECT_EQ(second.AutoSaveFileName(), secondCopy);
+    EXPECT_EQ(ProjectNameIn(secondCopy), "Second again");
+    EXPECT_EQ(second.StatusText(), "File auto-saved");
+    EXPECT_EQ(ProjectNameIn(quay), "First");
+    EXPECT_TRUE(t.fake.messages->calls.empty());
+
+    // Two projects of one name in a backup folder: a copy each. The folder
+    // and the file names are not UTF-8, and the copies are named after their bytes.
+    const fs::path root = t.dir.path().toStdString();
+    const fs::path backups = root / "caf\xe9 backups";
+    // Qt cannot remove what it cannot name.
+    struct RemoveAtEnd {
+        fs::path root;
+        ~RemoveAtEnd()
+        {
+            for (const char* name : {"caf\xe9 backups", "berth \xff" "1", "berth \xff" "2"})
+                fs::remove_all(root / name);
+        }
+    } removeAtEnd{root};
+    fs::create_directories(backups);
+    std::vector<std::string> projects;
+    for (const char* folder : {"berth \xff" "1", "berth \xff" "2"}) {
+        fs::create_directories(root / folder);
+        projects.push_back((root / folder / "qu\xe9.spc").string());
+        fs::copy_file(Tavelond::ExamplePath().toStdString(), projects.back());
+    }
+    TMainForm* windows[2] = {&first, &second};
+    for (int i = 0; i < 2; i++) {
+        windows[i]->OpenProject(projects[static_cast<size_t>(i)]);
+        windows[i]->BackupPath = backups.string();
+        // Confirming the settings keeps the folder's name as it is.
+        t.onModal = [](QDialog&) { return int(QDialog::Accepted); };
+        windows[i]->SettingsItemClick();
+        EXPECT_EQ(windows[i]->BackupPath, backups.string());
+        windows[i]->ProjectName = "Berth " + std::to_string(i + 1);
+        windows[i]->Modified = true;
+        windows[i]->TimerTimer();
+        EXPECT_EQ(windows[i]->StatusText(), "File auto-saved");
+    }
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(backups))
+        copies.push_back(entry.path().filename().string());
+    ASSERT_EQ(copies.size(), 2u);
+    for (int i = 0; i < 2; i++) {
+        const fs::path copy = windows[i]->AutoSaveFileName();
+        EXPECT_EQ(copy.parent_path(), backups);
+        EXPECT_EQ(copy.filename().string().rfind("qu\xe9.spc.", 0), 0u);
+        EXPECT_EQ(ProjectNameIn(copy.string()), "Berth " + std::to_string(i + 1));
+    }
+    // Closing a project removes its copy; the other's stays.
+    const std::string closed = first.AutoSaveFileName();
+    t.fake.messages->answers = {sps::TMsgResult::No};
+    first.NewItemClick();
+    EXPECT_FALSE(fs::exists(closed));
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::exists(second.AutoSaveFileName()));
+    EXPECT_TRUE(t.ErrorTexts().empty());
+}
+
+TEST(MainForm, NothingPlantedAtTheBackupOrTheAutoSaveCopyIsFollowedOrWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    Tavelond t;
+    TMainForm& f = *t.form;
+    const fs::path root = t.dir.path().toStdString();
+    const std::string quay = (root / "quay.spc").string();
+    const std::string victim = (root / "thesis chapter.txt").string();
+    const std::vector<uint8_t> chapter = {'c', 'h', 'a', 'p', 't', 'e', 'r'};
+    fs::copy_file(Tavelond::ExamplePath().toStdString(), quay);
+    sps::WriteFileAtomic(victim, chapter);
+    f.OpenProject(quay);
+
+    // A link at the backup's name: auto-save never writes there, Save replaces the link.
+    fs::create_symlink(victim, root / "quay.bak");
+    f.ProjectName = "Changed";
+    f.Modified = true;
     f.TimerTimer();
-    EXPECT_EQ(Bytes(copy), Bytes(quay));
+    EXPECT_TRUE(fs::is_symlink(root / "quay.bak"));
+    f.SaveItemClick();
+    EXPECT_EQ(f.StatusText(), "File saved");
+    EXPECT_FALSE(fs::is_symlink(root / "quay.bak"));
+    EXPECT_EQ(Bytes(QString::fromStdString((root / "quay.bak").string())),
+              Bytes(Tavelond::ExamplePath()));
+
+    // A link, a FIFO or a folder put in place of the auto-save copy stays as
+    // it is; the next copy is a new file.
+    using Plant = std::function<void(const fs::path&)>;
+    const std::pair<const char*, Plant> plants[] = {
+        {"link", [&](const fs::path& at) { fs::create_symlink(victim, at); }},
+        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        f.Modified = true;
+        f.TimerTimer();
+        const fs::path copy = f.AutoSaveFileName();
+        fs::remove(copy);
+        plant(copy);
+        const auto kind = fs::symlink_status(copy).type();
+        f.TimerTimer();
+        EXPECT_EQ(f.StatusText(), "File auto-saved") << what;
+        EXPECT_NE(f.AutoSaveFileName(), copy.string()) << what;
+        EXPECT_EQ(fs::symlink_status(copy).type(), kind) << what;
+        EXPECT_EQ(sps::ReadFileBytes(victim), chapter) << what;
+    }
     EXPECT_TRUE(t.ErrorTexts().empty());
 }
 

@@ -92,6 +92,7 @@ TEST(MainForm, SectionsAreNumberedAfterTheHighestAndCancelledOnesVanish)
     for (int i = 0; i < 3; i++)
         f.NewWallItemClick(f.BuildButton);
     EXPECT_EQ(f.NextSectionNumber(), 4);
+    t.fake.messages->yesNoDefault = TMsgResult::Yes; // removing, the user confirms
     t.Select({"Section 2"});
     f.RemoveSectionItemClick();
     EXPECT_EQ(f.SectionList().size(), 2u);
@@ -154,6 +155,7 @@ TEST(MainForm, CommandsFollowTheSelection)
 
     // Removing the anchor wall frees it and its node.
     f.Modified = false;
+    t.fake.messages->yesNoDefault = TMsgResult::Yes; // the user confirms
     f.RemoveAnchorwallItemClick();
     EXPECT_EQ(f.SectionList()[0]->AnchorWall, nullptr);
     EXPECT_EQ(f.SectionList()[0]->ComponentCount(), 1);
@@ -168,6 +170,47 @@ TEST(MainForm, CommandsFollowTheSelection)
     EXPECT_EQ(state(), (std::vector<bool>{true, true, true, false, false}));
     f.RemoveAnchorwallItemClick();
     EXPECT_NE(f.SectionList()[1]->AnchorWall, nullptr);
+}
+
+TEST(MainForm, RemovingASectionOrAnAnchorwallAsksFirstWithNoAsTheDefault)
+{
+    Tavelond t;
+    TMainForm& f = *t.form;
+    f.OpenProject(Tavelond::ExamplePath().toStdString());
+    f.NewWallItemClick(f.BuildButton);
+    f.Modified = false;
+    auto asked = [&t](const std::string& text) {
+        ASSERT_FALSE(t.fake.messages->calls.empty());
+        const auto& call = t.fake.messages->calls.back();
+        EXPECT_EQ(call.caption, "Confirmation");
+        EXPECT_EQ(call.text, text);
+        EXPECT_EQ(call.kind, sps::TMsgKind::Question);
+        EXPECT_EQ(call.buttons, sps::TMsgButtons::YesNoDefaultNo);
+    };
+
+    // No (the default) keeps the wall.
+    t.Select({"Section 1", "Anchorwall"});
+    f.RemoveAnchorwallItem->trigger();
+    asked("Do you want to remove the Anchorwall of Section 1 with its input?");
+    EXPECT_NE(t.Node({"Section 1", "Anchorwall"}), nullptr);
+    EXPECT_FALSE(f.Modified);
+    t.fake.messages->answers = {TMsgResult::Yes};
+    f.RemoveAnchorwallItem->trigger();
+    EXPECT_EQ(t.Node({"Section 1", "Anchorwall"}), nullptr);
+    EXPECT_TRUE(f.Modified);
+
+    // A double click on the tool button asks twice: the second press, meant
+    // for the first question, keeps the next section.
+    t.Select({"Section 1"});
+    t.fake.messages->answers = {TMsgResult::Yes};
+    f.RemoveButton->trigger();
+    asked("Do you want to remove Section 1 with its walls and their input?");
+    f.RemoveButton->trigger();
+    asked("Do you want to remove Section 2 with its walls and their input?");
+    EXPECT_EQ(f.SectionList().size(), 1u);
+    ASSERT_NE(t.Node({"Section 2"}), nullptr);
+    EXPECT_EQ(t.fake.messages->calls.size(), 4u);
+    EXPECT_TRUE(t.ErrorTexts().empty());
 }
 
 TEST(MainForm, OpenAndSaveThroughTheCommandsGiveTheSameBytes)
@@ -261,11 +304,17 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     f.TimerTimer(); // untitled: nothing
     EXPECT_TRUE(QDir(t.dir.path()).entryList(QDir::Files).isEmpty());
 
+    // Beside the project, named after it, never as Save's backup "quay.bak".
+    auto copyIn = [&f](const QString& folder, const QString& project) {
+        const QFileInfo copy(QString::fromStdString(f.AutoSaveFileName()));
+        return copy.exists() && copy.absolutePath() == folder && copy.fileName().startsWith(project + ".") &&
+               copy.fileName().endsWith(QStringLiteral(".autosave"));
+    };
     f.FileName = t.Path("quay.spc").toStdString();
     WriteText(t.Path("quay.spc"), "old");
     f.TimerTimer();
-    EXPECT_EQ(f.AutoSaveFileName(), t.Path("quay.bak").toStdString());
-    EXPECT_TRUE(QFileInfo::exists(t.Path("quay.bak")));
+    EXPECT_TRUE(copyIn(t.dir.path(), "quay.spc")) << f.AutoSaveFileName();
+    EXPECT_FALSE(QFileInfo::exists(t.Path("quay.bak")));
     EXPECT_EQ(ReadText(t.Path("quay.spc")), "old");
     EXPECT_TRUE(f.Modified);
     EXPECT_EQ(f.StatusText(), "File auto-saved");
@@ -273,7 +322,7 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     QDir(t.dir.path()).mkdir(QStringLiteral("backups"));
     f.BackupPath = t.Path("backups").toStdString();
     f.TimerTimer();
-    EXPECT_TRUE(QFileInfo::exists(t.Path("backups/quay.bak")));
+    EXPECT_TRUE(copyIn(t.Path("backups"), "quay.spc")) << f.AutoSaveFileName();
 
     // A project named *.bak is never overwritten by its own copy.
     f.BackupPath.clear();
@@ -281,7 +330,7 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     WriteText(t.Path("odd.bak"), "project");
     f.TimerTimer();
     EXPECT_EQ(ReadText(t.Path("odd.bak")), "project");
-    EXPECT_TRUE(QFileInfo::exists(t.Path("odd.bak.bak")));
+    EXPECT_TRUE(copyIn(t.dir.path(), "odd.bak")) << f.AutoSaveFileName();
 
     // The timer runs from the settings and goes on after a failed save.
     f.AutoSave = true;
@@ -293,8 +342,11 @@ TEST(MainForm, AutoSaveWritesACopyBesideTheProjectOrIntoTheBackupFolder)
     f.SettingsItemClick();
     EXPECT_TRUE(timer->Enabled());
     EXPECT_EQ(timer->Interval(), 10 * 60 * 1000);
+    // The failure shows in the status bar, not in a box.
     timer->Tick();
-    EXPECT_EQ(t.ErrorTexts().size(), 1u);
+    EXPECT_TRUE(t.ErrorTexts().empty());
+    EXPECT_EQ(f.StatusText().toStdString(), "File not auto-saved: Cannot create a file in folder " +
+                                                t.Path("missing").toStdString() + ": No such file or directory");
     EXPECT_TRUE(timer->Enabled());
 
     // The timer rests while a save runs, the Save As dialog included.

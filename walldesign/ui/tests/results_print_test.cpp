@@ -123,6 +123,7 @@ TEST_F(ExampleProject, ResultWindowsFollowTheWallAndTheUnits)
     t.DoubleClick({"Section 1", "Anchorwall", "Results", "Table"});
     ASSERT_NE(anchor->TablesWindow, nullptr);
     t.Select({"Section 1"});
+    t.fake.messages->answers = {sps::TMsgResult::Yes};
     f.RemoveSectionItemClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.ClientArea->subWindowList().isEmpty());
