@@ -62,6 +62,13 @@ public:
         Type(e, keys);
         Leave();
     }
+    // The bending moment, compression load and deflection typed, each field left.
+    void TypeLoads(const char* moment, const char* load, const char* deflection)
+    {
+        TypeAndLeave(form->Edit_Moment, QString::fromLatin1(moment));
+        TypeAndLeave(form->Edit_Load, QString::fromLatin1(load));
+        TypeAndLeave(form->Edit_Deflection, QString::fromLatin1(deflection));
+    }
     static void Choose(QComboBox* box, int index) { test::Choose(box, index); }
     // Clicks the tab of `page`, as the user does.
     void ClickTab(QWidget* page)

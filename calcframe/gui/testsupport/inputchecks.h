@@ -184,6 +184,22 @@ void ExpectWhatIsShownIsHeld(Program& p, const std::vector<HeldRow>& rows, bool 
     exact("back in metric units");
 }
 
+// The number a text report prints on the line that begins with `label`, the
+// first word from `column` on.
+inline double PrintedNumber(const std::vector<std::string>& lines, const std::string& label, size_t column)
+{
+    for (const std::string& line : lines)
+        if (line.rfind(label, 0) == 0 && line.size() > column) {
+            const QString word = QString::fromStdString(line.substr(column)).section(QLatin1Char(' '), 0, 0,
+                                                                                     QString::SectionSkipEmpty);
+            double v = 0;
+            EXPECT_TRUE(ParseFieldValue(word, v)) << line;
+            return v;
+        }
+    ADD_FAILURE() << "no line " << label;
+    return 0;
+}
+
 // A limited field and keys that take it over its limit.
 struct TrapRow {
     std::function<void()> prepare;

@@ -280,9 +280,7 @@ TEST(KestraneUnits, RoundTripConvertsFieldsCaptionsAndResetsGrades)
 {
     Kestrane k;
     cw::TForm1& f = *k.form;
-    k.TypeAndLeave(f.Edit_Moment, QStringLiteral("100"));
-    k.TypeAndLeave(f.Edit_Load, QStringLiteral("50"));
-    k.TypeAndLeave(f.Edit_Deflection, QStringLiteral("3"));
+    k.TypeLoads("100", "50", "3");
     Kestrane::Choose(f.CB_SteelGradesWQ, 2);
     k.ClickLine(5);
     QString name = f.Lbl_WQCombination->text();
@@ -360,9 +358,7 @@ TEST(KestraneUnits, EveryGradeListKeepsItsGradeOverARoundTrip)
         Kestrane k;
         cw::TForm1& f = *k.form;
         // Loads whose imperial texts convert back to the same metric texts.
-        k.TypeAndLeave(f.Edit_Moment, QStringLiteral("445"));
-        k.TypeAndLeave(f.Edit_Load, QStringLiteral("146"));
-        k.TypeAndLeave(f.Edit_Deflection, QStringLiteral("3"));
+        k.TypeLoads("445", "146", "3");
         if (c.builtUp)
             f.MenuWQOwn->trigger();
         else
@@ -431,9 +427,7 @@ TEST(KestraneUnits, LargeLoadsAreShownCappedAtTheImperialLimits)
 {
     Kestrane k;
     cw::TForm1& f = *k.form;
-    k.TypeAndLeave(f.Edit_Moment, QStringLiteral("11000"));
-    k.TypeAndLeave(f.Edit_Load, QStringLiteral("35000"));
-    k.TypeAndLeave(f.Edit_Deflection, QStringLiteral("50"));
+    k.TypeLoads("11000", "35000", "50");
     f.MenuImperial->trigger();
     EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("2472.0"));
     EXPECT_EQ(f.Edit_Load->text(), QStringLiteral("2397.4"));

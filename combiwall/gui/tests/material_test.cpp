@@ -312,9 +312,7 @@ TEST(KestraneBuiltUp, ReproducesEveryCatalogueCombination)
 {
     Kestrane k;
     cw::TForm1& f = *k.form;
-    k.TypeAndLeave(f.Edit_Moment, QStringLiteral("800"));
-    k.TypeAndLeave(f.Edit_Load, QStringLiteral("300"));
-    k.TypeAndLeave(f.Edit_Deflection, QStringLiteral("3"));
+    k.TypeLoads("800", "300", "3");
     const cw::Catalogue& cat = f.Data().catalogue;
     // The catalogue tab's results of every combination of the three groups.
     struct Shown {

@@ -45,17 +45,7 @@ void ExpectSafetyFactorsOf(const cw::TForm1& f, const cw::Loads& loads)
 // The number printed after a label of the text report.
 double Printed(const std::vector<std::string>& lines, const std::string& label)
 {
-    for (const std::string& line : lines)
-        if (line.rfind(label, 0) == 0) {
-            double v = 0;
-            EXPECT_TRUE(cf::ParseFieldValue(QString::fromStdString(line.substr(30)).section(QLatin1Char(' '), 0, 0,
-                                                                                           QString::SectionSkipEmpty),
-                                            v))
-                << line;
-            return v;
-        }
-    ADD_FAILURE() << "no line " << label;
-    return 0;
+    return cf::test::PrintedNumber(lines, label, 30);
 }
 
 } // namespace
@@ -116,9 +106,7 @@ TEST(KestraneShown, TheTextReportPrintsInputsThatGiveItsSafetyFactors)
     // their last digit.
     Kestrane k(kImperialSettings);
     cw::TForm1& f = *k.form;
-    k.TypeAndLeave(f.Edit_Moment, QStringLiteral("100.2"));
-    k.TypeAndLeave(f.Edit_Load, QStringLiteral("20.8"));
-    k.TypeAndLeave(f.Edit_Deflection, QStringLiteral("0.2"));
+    k.TypeLoads("100.2", "20.8", "0.2");
     f.MenuMetric->trigger();
     EXPECT_EQ(f.Edit_Moment->text(), QStringLiteral("445.9"));
     EXPECT_EQ(f.Edit_Deflection->text(), QStringLiteral("0.508"));

@@ -376,9 +376,7 @@ TEST(RovandelUnits, TheGradeIsKeptOverARoundTrip)
         if (f.RG_A690->isEnabled())
             r.Click(f.RG_A690, 1);
         // Loads whose imperial texts convert back to the same metric texts.
-        r.TypeAndLeave(f.Edit_Moment, QStringLiteral("445"));
-        r.TypeAndLeave(f.Edit_Load, QStringLiteral("146"));
-        r.TypeAndLeave(f.Edit_Deflection, QStringLiteral("3"));
+        r.TypeLoads("445", "146", "3");
         r.SelectSection(QStringLiteral("KX 22"));
         auto state = [&] {
             return QStringList{f.CB_SteelGrades->currentText(), f.Lbl_Sf_Result->text(), f.Lbl_SFRedResult->text(),

@@ -25,9 +25,7 @@ void FullCheck(Rovandel& r)
     cr::TForm1& f = *r.form;
     r.CodeLosses(60, 10, cr::kSoil, 1, cr::kWater, 3);
     r.Choose(f.CB_SteelGrades, 3);
-    r.TypeAndLeave(f.Edit_Moment, QStringLiteral("300"));
-    r.TypeAndLeave(f.Edit_Load, QStringLiteral("100"));
-    r.TypeAndLeave(f.Edit_Deflection, QStringLiteral("2"));
+    r.TypeLoads("300", "100", "2");
     r.SelectSection(QStringLiteral("KX 18"));
     r.TypeAndLeave(f.Edit_WallLength, QStringLiteral("100"));
     r.TypeAndLeave(f.Edit_SSPLength, QStringLiteral("12"));

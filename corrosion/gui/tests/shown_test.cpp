@@ -47,14 +47,7 @@ void ExpectSafetyFactorsOf(const cr::TForm1& f, const cr::Loads& loads)
 // The number printed in the value column of the text report's row `label`.
 double Printed(const std::vector<std::string>& lines, const std::string& label)
 {
-    for (const std::string& line : lines)
-        if (line.rfind(label, 0) == 0 && line.size() >= 48) {
-            double v = 0;
-            EXPECT_TRUE(cf::ParseFieldValue(QString::fromStdString(line.substr(38, 10)), v)) << line;
-            return v;
-        }
-    ADD_FAILURE() << "no line " << label;
-    return 0;
+    return cf::test::PrintedNumber(lines, label, 38);
 }
 
 } // namespace
@@ -117,9 +110,7 @@ TEST(RovandelShown, TheTextReportPrintsInputsThatGiveItsSafetyFactors)
     Rovandel r(nullptr); // imperial
     cr::TForm1& f = *r.form;
     r.SelectSection(QStringLiteral("FY 12"));
-    r.TypeAndLeave(f.Edit_Moment, QStringLiteral("100.2"));
-    r.TypeAndLeave(f.Edit_Load, QStringLiteral("20.8"));
-    r.TypeAndLeave(f.Edit_Deflection, QStringLiteral("0.2"));
+    r.TypeLoads("100.2", "20.8", "0.2");
     f.MenuMetric->trigger();
     const std::vector<std::string> lines = cr::TextReportLines(f.CurrentReportState());
     const cr::Loads printed{Printed(lines, " Bending moment M:"), Printed(lines, " Compression load N:"),
