@@ -359,7 +359,10 @@ void TCalculatorForm::SwitchUnits(bool metric)
     if (metric_ == metric)
         return;
     metric_ = metric;
-    ShowUnitCaptions(metric);
+    if (metric)
+        ShowMetricCaptions();
+    else
+        ShowImperialCaptions();
     UnitsSwitched();
 }
 

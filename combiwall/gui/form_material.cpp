@@ -146,7 +146,6 @@ void TForm1::BindMaterialHandlers()
                    &TForm1::Edit_Deflection_OwnExit, &TForm1::Edit_Deflection_OwnKeyPress},
               });
     cf::OnClick(Edit_Deflection_Own, [this] { Edit_DeflectionEnter(); });
-
 }
 
 // --- lengths ----------------------------------------------------------------
